@@ -1,0 +1,89 @@
+#pragma once
+// The frame loop. Tick runs one frame in the fixed order of docs/ARCHITECTURE.md ("Frame").
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace eng {
+
+class Component;
+class EngineModule;
+
+class Engine {
+public:
+    struct Options {
+        bool virtualClock = false;  // true: Tick(dt) advances time by exactly dt (tests, --fast)
+        bool graphics = true;       // false: render step skipped
+    };
+
+    explicit Engine(Options options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Instance();  // the running engine, or null
+    const Options& GetOptions() const { return options_; }
+
+    // One frame. With a virtual clock dt is the frame's unscaled seconds; with the real clock dt is
+    // ignored and measured.
+    void Tick(double dt = 0);
+
+    // Modules are called in registration order; the engine does not own them.
+    void AddModule(EngineModule* module);
+    void RemoveModule(EngineModule* module);
+    template <class F> void ForEachModule(F&& f) {
+        for (EngineModule* m : modules_) f(*m);
+    }
+
+    // Engine-hosted routines: stopped only by StopRoutine or shutdown.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+
+    // Going to the background delivers OnApplicationPause(true) and then runs no frames until the
+    // return, which delivers OnApplicationPause(false).
+    void SetInBackground(bool background);
+    bool InBackground() const { return inBackground_; }
+
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // Component registry (used by SceneObject).
+    void Register(Component* component);
+    void Unregister(Component* component);
+    // Objects waiting for the end-of-frame destroy.
+    void QueueDestroy(class Object* target);
+    // Deactivation notice to the modules (physics removes colliders, UI drops pointer targets).
+    void NotifyDeactivated(SceneObject& object);
+    void NotifyComponentRemoved(Component& component);
+
+    // Destroys every scene object now (tests, shutdown).
+    void DestroyWorld();
+
+private:
+    void RunStarts();
+    void RunFixedSteps(float scaledDt);
+    void RunDestroys();
+    void CompactRegistry();
+
+    Options options_;
+    std::vector<EngineModule*> modules_;
+    std::vector<Component*> components_;  // registry; null entries are compacted between passes
+    size_t nullEntries_ = 0;
+    struct DestroyEntry {
+        Ref<SceneObject> object;
+        Ref<Component> component;
+    };
+    std::vector<DestroyEntry> destroyQueue_;
+    std::vector<DestroyEntry> destroyScratch_;
+    double fixedAccumulator_ = 0;
+    uint64_t realStartCounter_ = 0;
+    uint64_t lastCounter_ = 0;
+    bool inBackground_ = false;
+    bool quitRequested_ = false;
+    int passDepth_ = 0;
+};
+
+}  // namespace eng

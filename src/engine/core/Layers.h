@@ -1,0 +1,32 @@
+#pragma once
+// Object layers (physics filtering, role checks) and sorting layers (draw order), by name.
+// Loaded from assets/layers.json; "Default" is layer 0 and sorting layer 0.
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Layers {
+public:
+    static constexpr int kMaxLayers = 16;  // Box2D filter bits are 16 wide
+
+    // -1 when the name is unknown.
+    static int NameToLayer(std::string_view name);
+    static const std::string& LayerToName(int layer);
+    // Whether objects on layers a and b make contacts (collision matrix; default all).
+    static bool Collides(int a, int b);
+    static uint16_t CategoryBits(int layer) { return static_cast<uint16_t>(1u << (layer & 15)); }
+    static uint16_t MaskBits(int layer);
+
+    // Sorting layers in draw order (first drawn first). -1 when unknown.
+    static int SortingLayerIndex(std::string_view name);
+    static const std::vector<std::string>& SortingLayers();
+
+    // Replaces the tables; returns false with a reason on a malformed document (tables unchanged).
+    static bool Load(const nlohmann::json& doc, std::string& error);
+    static void ResetToDefaults();
+};
+
+}  // namespace eng
