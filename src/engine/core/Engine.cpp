@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/rx/Timers.h"
 
 namespace eng {
 
@@ -22,6 +23,7 @@ Engine::Engine(Options options) : options_(options) {
     if (g_engine) Log::Error("a second Engine was created; the first one is replaced");
     g_engine = this;
     Time::S() = {};
+    rx::Timers::ResetForTests();  // timers of a previous engine (an earlier test) must not fire here
     MainThread::MarkCurrentThread();
     components_.reserve(4096);
     destroyQueue_.reserve(256);
@@ -208,6 +210,7 @@ void Engine::Tick(double dt) {
     OTTER_FOR_EACH_LIVE_COMPONENT(Update);
     RoutineScheduler::RunUpdatePass(frame, t.time, t.realtime);
     for (EngineModule* m : modules_) m->OnAfterUpdate(t.deltaTime, t.unscaledDeltaTime);
+    rx::Timers::Advance(t.deltaTime, t.unscaledDeltaTime);
 
     // 5. LateUpdate, render, end of frame
     OTTER_FOR_EACH_LIVE_COMPONENT(LateUpdate);

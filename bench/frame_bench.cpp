@@ -1,0 +1,64 @@
+// One frame of the loop with 2,000 active components, 500 running routines and 500 tweens.
+// Reports allocations per steady frame (expected 0).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Tween.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+class Spinner : public eng::Component {
+protected:
+    void Update() override { angle_ += eng::Time::DeltaTime() * 90.f; }
+    float angle_ = 0;
+};
+
+eng::Routine Ticker(int* counter) {
+    for (;;) {
+        ++*counter;
+        co_await eng::NextFrame();
+    }
+}
+
+eng::Routine Waiter(int* counter) {
+    for (;;) {
+        co_await eng::Seconds(0.05);
+        ++*counter;
+    }
+}
+
+void BM_Frame(benchmark::State& state) {
+    eng::Log::SetStderr(false);
+    eng::Engine engine({true, false});
+    int counter = 0;
+    for (int i = 0; i < 200; ++i) {
+        auto* obj = eng::SceneObject::Create("O");
+        for (int k = 0; k < 10; ++k) obj->AddComponent<Spinner>();
+    }
+    auto* host = eng::SceneObject::Create("Host")->AddComponent<Spinner>();
+    for (int i = 0; i < 250; ++i) host->StartRoutine(Ticker(&counter));
+    for (int i = 0; i < 250; ++i) host->StartRoutine(Waiter(&counter));
+    for (int i = 0; i < 500; ++i) {
+        auto* target = eng::SceneObject::Create("T");
+        eng::tween::Tweens::Move(target, {10, 10, 0}, 2.0).SetLoops(-1, eng::tween::LoopType::Yoyo);
+    }
+    for (int i = 0; i < 10; ++i) engine.Tick(1.0 / 60.0);  // warm up: starts, first waits, pools
+
+    uint64_t before = bench_support::AllocationCount();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        engine.Tick(1.0 / 60.0);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(frames ? frames : 1);
+    benchmark::DoNotOptimize(counter);
+}
+BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
