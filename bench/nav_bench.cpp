@@ -21,9 +21,9 @@ NavBuildInput ShopStage() {
     NavBuildInput in;
     in.walkable = {{{0, 0}, {30, 0}, {30, 20}, {0, 20}}};
     in.obstacles = {
-        {{4, 4}, {2, 1}},       {{9, 4}, {2, 1}},       {{14, 4}, {2, 1}},  {{19, 4}, {2, 1}},
-        {{4, 16}, {3, 1.5f}},   {{10, 16}, {3, 1.5f}},  {{22, 15}, {1, 6}}, {{26, 6}, {2, 2}, 45},
-        {{8, 10}, {4, 1}, 30},  {{15, 11}, {2, 3}, -20}, {{20, 9}, {1.5f, 1.5f}}, {{26, 12}, {3, 1}, 60},
+        {{4, 4}, {2, 1}},      {{9, 4}, {2, 1}},        {{14, 4}, {2, 1}},       {{19, 4}, {2, 1}},
+        {{4, 16}, {3, 1.5f}},  {{10, 16}, {3, 1.5f}},   {{22, 15}, {1, 6}},      {{26, 6}, {2, 2}, 45},
+        {{8, 10}, {4, 1}, 30}, {{15, 11}, {2, 3}, -20}, {{20, 9}, {1.5f, 1.5f}}, {{26, 12}, {3, 1}, 60},
     };
     return in;
 }
@@ -57,12 +57,13 @@ void BM_NavFindPath1000(benchmark::State& state) {
     const uint64_t before = bench_support::AllocationCount();
     int64_t queries = 0, found = 0;
     for (auto _ : state) {
-        for (size_t i = 0; i < 2000; i += 2) found += mesh.FindPath(points[i], points[i + 1], corners) ? 1 : 0;
+        for (size_t i = 0; i < 2000; i += 2)
+            found += mesh.FindPath(points[i], points[i + 1], corners) ? 1 : 0;
         queries += 1000;
         benchmark::DoNotOptimize(corners.data());
     }
-    state.counters["allocs_per_query"] =
-        static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(queries ? queries : 1);
+    state.counters["allocs_per_query"] = static_cast<double>(bench_support::AllocationCount() - before) /
+                                         static_cast<double>(queries ? queries : 1);
     state.counters["found"] = static_cast<double>(found) / static_cast<double>(queries ? queries : 1);
 }
 BENCHMARK(BM_NavFindPath1000)->Unit(benchmark::kMicrosecond);

@@ -27,9 +27,12 @@ thread_local bool insideWrite = false;
 
 std::string_view Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
-        case LogLevel::Log: break;
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
+        case LogLevel::Log:
+            break;
     }
     return "[log] ";
 }
@@ -109,7 +112,9 @@ LogCapture::LogCapture() : state_(std::make_shared<State>()) {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId_);
+}
 
 std::vector<LogCapture::Line> LogCapture::Lines() const {
     std::lock_guard lock(state_->mutex);
@@ -131,8 +136,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
 
 int LogCapture::Count(LogLevel level) const {
     std::lock_guard lock(state_->mutex);
-    return static_cast<int>(
-        std::count_if(state_->lines.begin(), state_->lines.end(), [&](const Line& l) { return l.level == level; }));
+    return static_cast<int>(std::count_if(state_->lines.begin(), state_->lines.end(),
+                                          [&](const Line& l) { return l.level == level; }));
 }
 
 void LogCapture::Clear() {

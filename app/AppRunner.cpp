@@ -1,0 +1,96 @@
+#include "AppRunner.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SdlPlatform.h"
+
+namespace otter {
+
+namespace {
+
+std::string DefaultAssetsDir() { return std::string(OTTER_SOURCE_DIR) + "/assets"; }
+
+// Sleeps the rest of a frame at the target rate (windowed, real-clock runs only).
+class FrameLimiter {
+public:
+    void Wait(int fps) {
+        if (fps <= 0) return;
+        auto period = std::chrono::duration<double>(1.0 / fps);
+        auto next = last_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
+        auto now = std::chrono::steady_clock::now();
+        if (next > now) std::this_thread::sleep_until(next);
+        last_ = std::max(next, now);
+    }
+
+private:
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+int RunApp(const AppOptions& options) {
+    if (!options.dataDir.empty()) eng::Files::SetDataDir(options.dataDir);
+    eng::Log::OpenFile(eng::Files::PathInData("otter-shop.log"));
+
+    const bool windowed = !options.headless;
+    if (options.headless && !SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (options.headless && !SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    eng::Engine engine({options.fast, windowed});
+    eng::SdlPlatform platform;
+    std::string error;
+    if (!platform.Open({.window = windowed}, error)) {
+        if (windowed) {
+            std::fprintf(stderr,
+                         "otter-shop: %s.\nNo display is available here: run with --headless, or start it "
+                         "where a display exists (DISPLAY or WAYLAND_DISPLAY set).\n",
+                         error.c_str());
+        } else {
+            std::fprintf(stderr, "otter-shop: %s\n", error.c_str());
+        }
+        return 1;
+    }
+    engine.AddModule(&platform);
+
+    std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+    auto init = eng::Assets::Initialize(assetsDir);
+    bool sceneStarted = false;
+    bool sceneFailed = false;
+    FrameLimiter limiter;
+    const double frameSeconds = 1.0 / 60.0;
+
+    while (!engine.QuitRequested()) {
+        if (options.frames >= 0 && eng::Time::FrameCount() >= static_cast<uint64_t>(options.frames)) break;
+        if (options.seconds >= 0 && eng::Time::UnscaledTimeSinceStart() >= options.seconds) break;
+        engine.Tick(frameSeconds);
+        if (!sceneStarted && init->IsDone()) {
+            sceneStarted = true;
+            if (!eng::Assets::IsInitialized()) {
+                std::fprintf(stderr, "otter-shop: the asset catalog in %s could not be read (see the log)\n",
+                             assetsDir.c_str());
+                return 1;
+            }
+            eng::Assets::LoadScene(options.scene, [&sceneFailed, &options](bool ok) {
+                if (!ok) {
+                    sceneFailed = true;
+                    eng::Log::Errorf("first scene '{}' did not load", options.scene);
+                }
+            });
+        }
+        if (sceneFailed) return 1;
+        if (!options.fast) limiter.Wait(eng::Platform::TargetFrameRate());
+    }
+    eng::Log::Infof("otter-shop: ran {} frames", eng::Time::FrameCount());
+    engine.RemoveModule(&platform);
+    return 0;
+}
+
+}  // namespace otter
