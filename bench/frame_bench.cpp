@@ -7,7 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/tween/Tween.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -45,7 +46,7 @@ void BM_Frame(benchmark::State& state) {
     for (int i = 0; i < 250; ++i) host->StartRoutine(Waiter(&counter));
     for (int i = 0; i < 500; ++i) {
         auto* target = eng::SceneObject::Create("T");
-        eng::tween::Tweens::Move(target, {10, 10, 0}, 2.0).SetLoops(-1, eng::tween::LoopType::Yoyo);
+        eng::tween::Move(*target, eng::Vec3{10, 10, 0}, 2.0f).SetLoops(-1, eng::tween::LoopType::Yoyo);
     }
     for (int i = 0; i < 10; ++i) engine.Tick(1.0 / 60.0);  // warm up: starts, first waits, pools
 
