@@ -1,0 +1,8 @@
+#pragma once
+// Registers the physics components for templates: "BoxCollider2D", "CircleCollider2D", "Rigidbody2D".
+// Called from eng::RegisterEngineComponents; calling it again is harmless.
+namespace eng {
+
+void RegisterPhysicsComponents();
+
+}  // namespace eng
