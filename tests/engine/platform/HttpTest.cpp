@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "LocalHttpServer.h"
+#include "support/LocalHttpServer.h"
 
 namespace eng {
 namespace {

@@ -1,0 +1,23 @@
+#pragma once
+// The live list of the stage's one-time upgrade records.
+#include <cstdint>
+#include <memory>
+
+#include "Game/Data/UpgradeData.h"
+#include "engine/rx/Collection.h"
+
+namespace Quilmar {
+class UpgradeInfo;
+}
+
+class UpgradeGroupData {
+public:
+    eng::rx::Collection<std::shared_ptr<UpgradeData>> StageUpgradeCollectionList;
+
+    // The first record with this upgrade index, whatever its stage; otherwise a new not-bought record
+    // from the (currentStageIdx, upgradeIdx) row of Quilmar::UpgradeInfo, appended to the collection;
+    // null, changing nothing, when there is no such row.
+    std::shared_ptr<UpgradeData> FindUpgradeData(int32_t upgradeIdx, int32_t currentStageIdx);
+    std::shared_ptr<UpgradeData> FindUpgradeData(int32_t upgradeIdx, int32_t currentStageIdx,
+                                                 const Quilmar::UpgradeInfo* upgradeTable);
+};

@@ -1,0 +1,15 @@
+#pragma once
+// Every table class the game reads (one header each under Define/).
+#include "Quilmar/Table/Define/ConsumerInfo.h"
+#include "Quilmar/Table/Define/ConsumerMoveInfo.h"
+#include "Quilmar/Table/Define/ContentsOpenCheck.h"
+#include "Quilmar/Table/Define/CookingInfo.h"
+#include "Quilmar/Table/Define/Define.h"
+#include "Quilmar/Table/Define/FacilityInfo.h"
+#include "Quilmar/Table/Define/FacilityUpgrade.h"
+#include "Quilmar/Table/Define/FishInfo.h"
+#include "Quilmar/Table/Define/Localize.h"
+#include "Quilmar/Table/Define/StageFacilityInfo.h"
+#include "Quilmar/Table/Define/StageInfo.h"
+#include "Quilmar/Table/Define/UpgradeInfo.h"
+#include "Quilmar/Table/Define/VehicleInfo.h"

@@ -1,0 +1,40 @@
+#include "Quilmar/Utility/ProjectUtility.h"
+
+#include "Quilmar/Table/Tables.h"
+#include "Quilmar/Utility/EnumText.h"
+#include "Quilmar/Utility/LocalizeExtention.h"
+#include "engine/core/Log.h"
+
+std::string ProjectUtility::GetTimeStringFormattingShort(int seconds) {
+    const Quilmar::Tables* tables = Quilmar::Tables::Instance();
+    const Quilmar::Localize* localize = tables ? tables->GetTable<Quilmar::Localize>() : nullptr;
+    str_seconds = Quilmar::LocalizeExtention::GetString(localize, "str_time_second");
+    str_minute = Quilmar::LocalizeExtention::GetString(localize, "str_time_minute");
+    str_hour = Quilmar::LocalizeExtention::GetString(localize, "str_time_hour");
+    str_day = Quilmar::LocalizeExtention::GetString(localize, "str_time_day");
+
+    const Quilmar::TimeParts t = Quilmar::TimeParts::Of(seconds);
+    std::string text;
+    int parts = 0;
+    auto append = [&](int number, const std::string& word) {
+        if (parts > 0) text += ' ';
+        text += eng::ToFormatText(number);
+        text += word;
+        ++parts;
+    };
+    if (t.days > 0) append(t.days, str_day);
+    if (t.hours > 0) append(t.hours, str_hour);
+    if (parts <= 1 && t.minutes > 0) append(t.minutes, str_minute);
+    if (parts <= 1) append(t.seconds, str_seconds);
+    return text;
+}
+
+std::string ProjectUtility::GetRecordCountText(Config::RecordCountKeys key, std::span<const std::string> args) {
+    const std::string name(Quilmar::EnumToName<Config::RecordCountKeys>(Config::RecordCountKeysNames, key));
+    if (key != Config::RecordCountKeys::StartStage) return name;
+    if (args.empty()) {
+        eng::Log::Warning("GetRecordCountText: StartStage needs the stage index");
+        return name;
+    }
+    return eng::Format("{0}_{1}", name, args[0]);
+}
