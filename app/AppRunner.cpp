@@ -44,8 +44,9 @@ int RunApp(const AppOptions& options) {
     if (options.headless && !SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (options.headless && !SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-    eng::Engine engine({options.fast, windowed});
+    // The platform outlives the engine: the engine's shutdown still calls into its modules.
     eng::SdlPlatform platform;
+    eng::Engine engine({options.fast, windowed});
     std::string error;
     if (!platform.Open({.window = windowed}, error)) {
         if (windowed) {
@@ -89,7 +90,6 @@ int RunApp(const AppOptions& options) {
         if (!options.fast) limiter.Wait(eng::Platform::TargetFrameRate());
     }
     eng::Log::Infof("otter-shop: ran {} frames", eng::Time::FrameCount());
-    engine.RemoveModule(&platform);
     return 0;
 }
 

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include "engine/assets/Assets.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Files.h"
 
 namespace testing_support {
 
@@ -19,12 +21,20 @@ Harness::Harness() : Harness(Options{}) {}
 Harness::Harness(Options options) : options_(options) {
     dataDir_ = MakeTempDir();
     eng::Log::SetStderr(false);
+    eng::Files::SetDataDir(dataDir_);
     engine_ = std::make_unique<eng::Engine>(eng::Engine::Options{true, false});
     eng::Time::SetTimeScale(1.f);
+    if (options_.mountAssets) {
+        eng::Assets::Initialize(AssetsDir());
+        eng::Assets::SetLatencyFrames(options_.assetLatencyFrames);
+    }
 }
+
+std::string Harness::AssetsDir() { return std::string(OTTER_SOURCE_DIR) + "/assets"; }
 
 Harness::~Harness() {
     engine_.reset();
+    eng::Files::SetDataDir("");
     eng::Log::SetStderr(true);
     std::error_code ec;
     if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);

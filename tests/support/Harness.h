@@ -13,14 +13,15 @@ public:
     struct Options {
         int assetLatencyFrames = 1;  // 0 = completes in the same frame where allowed
         double frameSeconds = 1.0 / 60.0;
-        bool mountAssets = true;  // initialise the asset catalog of assets/
+        bool mountAssets = false;  // initialise the asset catalog of the repository's assets/
     };
     Harness();
     explicit Harness(Options options);
     ~Harness();
 
     eng::Engine& GetEngine() { return *engine_; }
-    const std::string& DataDir() const { return dataDir_; }
+    const std::string& DataDir() const { return dataDir_; }  // also eng::Files' data folder
+    static std::string AssetsDir();  // the repository's assets/
     eng::LogCapture& Log() { return log_; }
 
     void RunFrames(int n);

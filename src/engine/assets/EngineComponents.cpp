@@ -1,0 +1,12 @@
+#include "engine/assets/EngineComponents.h"
+
+#include "engine/physics/PhysicsComponents.h"
+
+namespace eng {
+
+void RegisterEngineComponents() {
+    // One line per engine module with components.
+    RegisterPhysicsComponents();
+}
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#pragma once
+// Settings assets: plain data objects loaded from JSON by address (Assets::Load<T>), read through the same
+// field visitor as components. The file names its class: {"type": "Config", ...fields}.
+// Register each class once at start-up, from the owning module's registration function:
+//     eng::RegisterSettings<Config>("Config");
+// (not from a static initialiser; see ComponentRegistry.h for why).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace eng {
+
+class Fields;
+
+class SettingsAsset {
+  public:
+    virtual ~SettingsAsset() = default;
+    virtual void Serialize(Fields& fields) = 0;
+    // The address it was loaded from.
+    const std::string& Address() const { return address_; }
+
+  private:
+    friend class SettingsLoader;
+    std::string address_;
+};
+
+class SettingsRegistry {
+  public:
+    struct Entry {
+        std::string name;
+        std::type_index type;
+        std::unique_ptr<SettingsAsset> (*create)();
+    };
+
+    template <class T>
+    static void Register(std::string_view name) {
+        static_assert(std::is_base_of_v<SettingsAsset, T>, "settings assets derive from eng::SettingsAsset");
+        static_assert(std::is_default_constructible_v<T>,
+                      "settings assets are created with their default constructor");
+        Add(name, typeid(T), []() -> std::unique_ptr<SettingsAsset> { return std::make_unique<T>(); });
+    }
+    static const Entry* Find(std::string_view name);
+    static const Entry* Find(std::type_index type);
+    static std::vector<std::string> Names();
+
+  private:
+    static void Add(std::string_view name, std::type_index type, std::unique_ptr<SettingsAsset> (*create)());
+};
+
+template <class T>
+void RegisterSettings(std::string_view name) {
+    SettingsRegistry::Register<T>(name);
+}
+
+}  // namespace eng
