@@ -2,8 +2,26 @@
 
 #include <utility>
 
+#include "Game/Data/UserDataSystem.h"
 #include "Quilmar/Table/Define/UpgradeInfo.h"
 #include "Quilmar/Table/Tables.h"
+
+std::shared_ptr<UpgradeData> UpgradeGroupData::FindUpgradeData(int32_t upgradeIdx) {
+    const Quilmar::Tables* tables = Quilmar::Tables::Instance();
+    return FindUpgradeData(upgradeIdx, tables ? tables->GetTable<Quilmar::UpgradeInfo>() : nullptr);
+}
+
+std::shared_ptr<UpgradeData> UpgradeGroupData::FindUpgradeData(int32_t upgradeIdx,
+                                                               const Quilmar::UpgradeInfo* upgradeTable) {
+    const UserDataSystem* owner = UserDataSystem::Instance();
+    IUserDataMode* mode = owner ? owner->CurMode() : nullptr;
+    if (!mode) {
+        for (const auto& record : StageUpgradeCollectionList)
+            if (record->UpgradeIdx == upgradeIdx) return record;
+        return nullptr;
+    }
+    return FindUpgradeData(upgradeIdx, mode->GetStageData().StageIdx, upgradeTable);
+}
 
 std::shared_ptr<UpgradeData> UpgradeGroupData::FindUpgradeData(int32_t upgradeIdx, int32_t currentStageIdx) {
     const Quilmar::Tables* tables = Quilmar::Tables::Instance();

@@ -8,6 +8,7 @@
 #include "Game/Data/StageData.h"
 #include "Game/Data/StageFishUpgradeData.h"
 #include "Game/Data/UpgradeGroupData.h"
+#include "Game/Data/UserDataEvent.h"
 #include "Quilmar/Table/Define/FishInfo.h"
 #include "Quilmar/Table/Define/UpgradeInfo.h"
 #include "engine/assets/Fields.h"
@@ -110,6 +111,39 @@ TEST(UpgradeGroupDataRecords, UpgradeGetNotifiesOnlyTheFirstTime) {
     upgrade.UpgradeGet();
     EXPECT_TRUE(upgrade.IsBuyCheckProperty.Value());
     EXPECT_EQ(notices, 1);
+}
+
+// Setters copy into the held objects, so references and subscriptions taken before stay live.
+TEST(UserDataModeRecords, SettersKeepTheHeldObjectsAndNotify) {
+    UserDataEvent mode;  // the event set is the main set's layout
+    IUserDataMode& m = mode;
+    StageData& stage = m.GetStageData();
+    EXPECT_EQ(stage.StageIdx, 1);
+    EXPECT_EQ(m.GetLastLoginTime().Ticks(), 0);
+    EXPECT_EQ(m.GetCurPlayDateTime().Ticks(), 0);
+    std::vector<int32_t> orders;
+    auto orderSub = stage.NextFacilityOpenOrderProperty.Subscribe([&](int32_t v) { orders.push_back(v); }, true);
+    int upgradeAdds = 0;
+    auto addSub = m.GetUpgradeGroupData().StageUpgradeCollectionList.ObserveAdd([&](size_t, const auto&) { ++upgradeAdds; });
+
+    StageData other;
+    other.StageIdx = 3;
+    other.NextFacilityOpenOrderProperty.SetValue(2);
+    other.FindFacilityData(101);
+    m.SetStageData(other);
+    UpgradeGroupData upgrades;
+    upgrades.StageUpgradeCollectionList.Add(std::make_shared<UpgradeData>(1, 2, 3, false));
+    upgrades.StageUpgradeCollectionList.Add(std::make_shared<UpgradeData>(2, 2, 3, true));
+    m.SetUpgradeGroupData(upgrades);
+    m.SetBoostTime(30);
+
+    EXPECT_EQ(&m.GetStageData(), &stage);
+    EXPECT_EQ(stage.StageIdx, 3);
+    EXPECT_EQ(stage.StageFacilityDataList, other.StageFacilityDataList);  // the same shared records
+    EXPECT_EQ(orders, (std::vector<int32_t>{2}));
+    EXPECT_EQ(upgradeAdds, 2);
+    EXPECT_EQ(m.GetUpgradeGroupData().StageUpgradeCollectionList[1], upgrades.StageUpgradeCollectionList[1]);
+    EXPECT_EQ(m.GetBoostTime().Value(), 30);
 }
 
 }  // namespace

@@ -45,18 +45,20 @@ SavedState RichState() {
     s.foodLevels = {{201, 1}, {202, 35}};
     s.boostTime = 600;
     s.tutorial = {"1", "", "5"};
-    s.options = {2, false, false, true, false, false, true};
+    s.options = {Config::Language::ja, false, false, true, false, false, true};
     return s;
 }
 
 TEST(SaveFileFormat, RichStateSurvivesWriteAndRead) {
     SavedState rich = RichState();
-    for (int32_t language = 0; language < 3; ++language) {
+    for (const auto& [name, language] : Config::LanguageNames) {
         rich.options.language = language;
+        const Bytes bytes = Write(rich);
+        EXPECT_EQ(Quilmar::Data::GetUserData(bytes.data())->optiondata()->language()->str(), name);
         std::string why;
-        std::optional<SavedState> back = SaveFileReader::Read(Write(rich), &why);
+        std::optional<SavedState> back = SaveFileReader::Read(bytes, &why);
         ASSERT_TRUE(back) << why;
-        EXPECT_EQ(*back, rich) << "language " << language;
+        EXPECT_EQ(*back, rich) << "language " << name;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <flatbuffers/flatbuffers.h>
 
+#include "Quilmar/Utility/EnumText.h"
 #include "UserData_generated.h"
 
 namespace {
@@ -17,13 +18,6 @@ std::optional<SavedState> Fail(std::string* whyNot, std::string reason) {
 }
 
 std::string_view View(const flatbuffers::String* s) { return {s->c_str(), s->size()}; }
-
-std::optional<int32_t> ParseLanguage(std::string_view name) {
-    const auto& names = SavedState::kLanguageNames;
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == name) return static_cast<int32_t>(i);
-    return std::nullopt;
-}
 
 // Every piece between ';', empty pieces included; an empty text gives no keys.
 std::vector<std::string> SplitTutorialKeys(std::string_view joined) {
@@ -59,7 +53,8 @@ std::optional<SavedState> SaveFileReader::Read(std::span<const uint8_t> bytes, s
     std::optional<eng::BigInteger> money = eng::BigInteger::Parse(View(root->money()));
     if (!money) return Fail(whyNot, "money is not a decimal integer");
     state.money = std::move(*money);
-    std::optional<int32_t> language = ParseLanguage(View(options->language()));
+    const std::optional<Config::Language> language =
+        Quilmar::EnumFromName<Config::Language>(Config::LanguageNames, View(options->language()));
     if (!language) return Fail(whyNot, "unknown language");
 
     state.cash = root->cash();

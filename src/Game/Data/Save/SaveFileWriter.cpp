@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "Quilmar/Utility/EnumText.h"
 #include "UserData_generated.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -16,10 +18,14 @@ std::string JoinTutorialKeys(const std::vector<std::string>& keys) {
     return joined;
 }
 
-std::string_view LanguageName(int32_t language) {
-    const auto& names = SavedState::kLanguageNames;
-    if (language < 0 || static_cast<size_t>(language) >= names.size()) return names[SavedState::kDefaultLanguage];
-    return names[static_cast<size_t>(language)];
+// A value outside the name table (only a cast can make one) is written as the default language, so the
+// file always reads back.
+std::string_view LanguageName(Config::Language language) {
+    std::string_view name = Quilmar::EnumToName<Config::Language>(Config::LanguageNames, language);
+    if (!name.empty()) return name;
+    eng::Log::Warningf("Save: language {} has no name; writing {}", static_cast<int32_t>(language),
+                       Quilmar::EnumToName<Config::Language>(Config::LanguageNames, SavedState::kDefaultLanguage));
+    return Quilmar::EnumToName<Config::Language>(Config::LanguageNames, SavedState::kDefaultLanguage);
 }
 
 }  // namespace

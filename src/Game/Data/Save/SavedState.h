@@ -2,12 +2,11 @@
 // Everything "Master.dat" holds, as plain values: what the writer turns into a buffer and what the reader
 // hands back once the whole file has checked out. The owner copies it to and from the live records, so a
 // damaged file never leaves the live state half-replaced.
-#include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "Quilmar/Scripts/Config.h"
 #include "engine/core/BigInteger.h"
 
 struct SavedState {
@@ -35,11 +34,10 @@ struct SavedState {
         int32_t level = 0;
         bool operator==(const FoodLevel&) const = default;
     };
-    // Language values follow Config::Language: en 0, ko 1, ja 2; the file stores the names.
-    static constexpr std::array<std::string_view, 3> kLanguageNames{"en", "ko", "ja"};
-    static constexpr int32_t kDefaultLanguage = 1;  // ko
+    // New players read Korean; the file stores the language by its Config::LanguageNames name.
+    static constexpr Config::Language kDefaultLanguage = Config::Language::ko;
     struct Options {
-        int32_t language = kDefaultLanguage;
+        Config::Language language = kDefaultLanguage;
         bool bgm = true;
         bool effect = true;
         bool slowGraphic = false;

@@ -1,0 +1,148 @@
+#pragma once
+// UserDataSystem: owner of the player's state and of "Master.dat". It holds the main and the event data
+// sets and picks the current one (CurMode), plus what belongs to no data set: cash, options, tutorial
+// keys, named counters and the HUD's mirror values. Every credit and payment goes through SetReward.
+//
+//     UserDataSystem data;               // the game root's second system
+//     data.Load();                        // once, before any system reads player data
+//     data.SetReward(1, 1, 250, true);    // a sale: +250 money, the HUD mirror follows
+//     data.Save(false);                   // written 0.3 s after the last such request (Update per frame)
+//
+// Sections: options and balances · data sets · saving · rewards · counters · language
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <flatbuffers/flatbuffers.h>
+
+#include "Game/Data/DataState.h"
+#include "Game/Data/IUserDataMode.h"
+#include "Game/Data/UserDataEvent.h"
+#include "Game/Data/UserDataMain.h"
+#include "Game/Data/Save/SavedState.h"
+#include "Quilmar/Scripts/Config.h"
+#include "Quilmar/Utility/ILanguageSource.h"
+#include "engine/core/BigInteger.h"
+#include "engine/core/Format.h"
+#include "engine/rx/Collection.h"
+#include "engine/rx/Property.h"
+
+class UserDataSystem {
+public:
+    UserDataSystem();
+    ~UserDataSystem();
+    UserDataSystem(const UserDataSystem&) = delete;
+    UserDataSystem& operator=(const UserDataSystem&) = delete;
+
+    // The live owner (the last one constructed and not yet destroyed), or null.
+    static UserDataSystem* Instance();
+
+    // ---- options and balances (read and written directly) ----
+    static constexpr const char* dataFileName = "Master.dat";
+    bool Vib = true;              // stored only
+    bool SubscribeOrder = true;   // stored only
+    bool AutoFelling = false;     // stored only
+    bool Bgm = true;              // music on
+    bool Effect = true;           // sound effects on
+    bool SlowGraphic = false;     // stored only
+    Config::Language Language = Config::Language::ko;
+    eng::rx::Property<int32_t> Cash{0};           // shared by every data set; saved
+    eng::rx::Collection<std::string> Tutorial;    // keys of tutorials started or cleared
+    // The named counters by key text, in the order they were first added (that order is saved).
+    std::vector<std::pair<std::string, int32_t>> RecordCount;
+    // HUD mirrors: move with SetReward(.., hudRefresh = true) and SyncHUDCurrency.
+    eng::rx::Property<eng::BigInteger> HUDMoney{eng::BigInteger(0)};
+    eng::rx::Property<eng::BigInteger> HudEnergyMoney{eng::BigInteger(0)};
+    eng::rx::Property<int32_t> HUDCash{0};
+
+    // ---- data sets ----
+    // The current data set; null until Load, the main one afterwards.
+    IUserDataMode* CurMode() const { return curMode; }
+    ::DataState DataState() const { return dataState; }
+    UserDataMain& MainData() { return *mainData; }
+    UserDataEvent& EventData() { return *eventData; }
+    // Asking for the current mode does nothing; None changes only the mode value.
+    void ChangeDataMode(::DataState mode);
+
+    // ---- saving ----
+    // Reads the save once at start-up: "<save>.backup" first (then deleted), else "Master.dat", else a
+    // fresh state. A damaged file is set aside as "<file>.bad" with an error logged and never blocks
+    // start-up: a damaged backup falls back to "Master.dat", a damaged "Master.dat" to a fresh state.
+    void Load();
+    bool Loaded() const { return loaded; }
+    // Per frame. Writes a pending save at the first frame at which more than 0.3 s of frame time has
+    // passed since the latest request. Does nothing before Load (a request waits for it).
+    void Update();
+    // false: (re)starts the 0.3 s wait; true: writes at once, leaving a pending wait as it is.
+    void Save(bool immediately);
+    std::string GetSaveFilePath() const;
+    std::string GetBackUpSaveFilePath() const;
+
+    // ---- rewards ----
+    // rewardType 1 (Config::RewardType::Currency) only; rewardIdx a Config::CurrencyID; rewardCnt signed
+    // (negative pays). Money adds with arbitrary precision; cash and gacha coin wrap as 32-bit sums;
+    // energy money adds the amount as 32-bit. An amount for a 32-bit currency outside the int32 range
+    // is clamped to it and logged as an error. With hudRefresh the matching mirror moves the same way.
+    void SetReward(int32_t rewardType, int32_t rewardIdx, const eng::BigInteger& rewardCnt, bool hudRefresh);
+    // Mirrors only: 1 HUDMoney, 2 HUDCash, 3 HudEnergyMoney; anything else nothing.
+    void SetHUDUIReward(int32_t rewardType, int32_t rewardIdx, const eng::BigInteger& rewardCnt);
+    // Copies real balances into mirrors: negative id all three (money, energy money, cash), 1, 2 or 3 one.
+    void SyncHUDCurrency(int32_t currencyIdx);
+
+    // ---- named counters ----
+    // Key texts as ProjectUtility::GetRecordCountText ("Init", "StartStage_3"). Sums wrap as 32-bit.
+    void AddRecordCount(Config::RecordCountKeys key, int32_t amount, std::span<const std::string> args = {});
+    int32_t GetRecordCount(Config::RecordCountKeys key, std::span<const std::string> args = {}) const;
+    template <eng::FormatArgument... A>
+        requires(sizeof...(A) > 0)
+    void AddRecordCount(Config::RecordCountKeys key, int32_t amount, const A&... args) {
+        const std::array<std::string, sizeof...(A)> texts{eng::ToFormatText(args)...};
+        AddRecordCount(key, amount, std::span<const std::string>(texts));
+    }
+    template <eng::FormatArgument... A>
+        requires(sizeof...(A) > 0)
+    int32_t GetRecordCount(Config::RecordCountKeys key, const A&... args) const {
+        const std::array<std::string, sizeof...(A)> texts{eng::ToFormatText(args)...};
+        return GetRecordCount(key, std::span<const std::string>(texts));
+    }
+
+    // ---- language ----
+    // The framework's text lookup reads Language through this; register it with
+    // Quilmar::LocalizeExtention::SetLanguageSource while this owner lives.
+    const Quilmar::ILanguageSource& LanguageSource() const { return languageSource; }
+
+private:
+    class OwnerLanguage final : public Quilmar::ILanguageSource {
+    public:
+        explicit OwnerLanguage(const UserDataSystem& owner) : owner(owner) {}
+        Config::Language CurrentLanguage() const override { return owner.Language; }
+    private:
+        const UserDataSystem& owner;
+    };
+
+    void MakeMainCurrent();
+
+    // Builds the buffer from the main data set and the owner's fields and replaces the file.
+    void SaveFile();
+    // The state the file holds; always the main data set.
+    SavedState MakeSavedState() const;
+    // Copies a read file into the main data set and the owner's fields; ends with main current.
+    void ConnectReadOnlyDatas(const SavedState& saved);
+
+    std::unique_ptr<UserDataMain> mainData;
+    std::unique_ptr<UserDataEvent> eventData;
+    IUserDataMode* curMode = nullptr;
+    ::DataState dataState = ::DataState::None;
+
+    flatbuffers::DetachedBuffer flatBufferUserData;  // the buffer last written
+    float saveWaitStandardTime = 0.3f;  // seconds of quiet before a requested save is written
+    float deltaTime = 0.f;              // frame seconds since the latest request
+    bool saving = false;                // a debounced save is pending
+    bool loaded = false;
+
+    OwnerLanguage languageSource{*this};
+};
