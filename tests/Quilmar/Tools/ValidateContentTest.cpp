@@ -1,0 +1,113 @@
+// The content validator on the shipped assets and on small content sets with one fault each
+// (tests/data/content/<case>/: a catalog that takes every file from base/ except the broken one).
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "support/Harness.h"
+#include "validate-content/ContentChecks.h"
+
+namespace {
+
+std::string ContentDir(const std::string& name) { return std::string(OTTER_TEST_DATA_DIR) + "/content/" + name; }
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) out += "\n  " + line;
+    return out;
+}
+
+TEST(ValidateContentTest, ShippedAssetsHaveNoProblem) {
+    testing_support::Harness h;
+    content::ContentReport report = content::ValidateContent(testing_support::Harness::AssetsDir());
+    EXPECT_TRUE(report.Ok()) << Joined(report.problems);
+    EXPECT_EQ(report.summary.tables, 13);
+    EXPECT_EQ(report.summary.stages, 5);
+}
+
+TEST(ValidateContentTest, BaseFixtureHasNoProblem) {
+    testing_support::Harness h;
+    content::ContentReport report = content::ValidateContent(ContentDir("base"));
+    EXPECT_TRUE(report.Ok()) << Joined(report.problems);
+    EXPECT_EQ(report.summary.stages, 1);
+    EXPECT_EQ(report.summary.facilities, 5);
+}
+
+TEST(ValidateContentTest, MissingCatalogIsOneProblem) {
+    testing_support::Harness h;
+    content::ContentReport report = content::ValidateContent(ContentDir("no_such_folder"));
+    ASSERT_FALSE(report.Ok());
+    EXPECT_NE(report.problems.back().find("catalog.json"), std::string::npos) << Joined(report.problems);
+}
+
+struct FaultCase {
+    const char* dir;
+    std::vector<std::string> lines;  // exactly the problems expected, in report order
+};
+
+const FaultCase kFaults[] = {
+    {"missing_table", {"Settings/Tables.json: tableList names no ContentsOpenCheck table"}},
+    {"missing_define_key", {"Tables/Define.json: key \"boost_time\" is missing"}},
+    {"key_text_mismatch",
+     {"Tables/ContentsOpenCheck.json: row 3 (idx 4): key text \"5\" does not match the row's idx 4",
+      "Tables/ContentsOpenCheck.json: row 4 (Interstitial) is missing: that feature never unlocks"}},
+    {"unlock_order_gap",
+     {"Tables/StageFacilityInfo.json: row 3 (stage 1, facilityidx 1001): openorder 4 follows 2 in stage 1: the unlock "
+      "chain stops before it"}},
+    {"facility_without_row",
+     {"Tables/StageFacilityInfo.json: row 5 (stage 1, facilityidx 102): fish room 102 has no FacilityInfo row"}},
+    {"route_rack_not_in_stage",
+     {"Tables/ConsumerMoveInfo.json: row 1 (stage 1, order 2): display rack 2 is not a facility of stage 1"}},
+    {"route_counter_not_last",
+     {"Tables/ConsumerMoveInfo.json: row 0 (stage 1, order 1): the last facility is 1, not the checkout counter 1000",
+      "Tables/ConsumerMoveInfo.json: row 0 (stage 1, order 1): the counter 1000 is step 0 of 2; it must be the last"}},
+    {"no_route_for_first_customers",
+     {"Tables/ConsumerMoveInfo.json: stage 1 offers no route when its first customers come (consumerfirst_idx 1, "
+      "openorder 1); the first route opens at openorder 4",
+      // and so nothing sells until the grill's rack opens, which the first run's 100 money cannot pay for
+      "../base/Tables/StageFacilityInfo.json: stage 1's first sale needs openorders 0..4 opened for 760 money, but "
+      "the stage starts with 100"}},
+    {"first_sale_unaffordable",
+     {"Tables/StageFacilityInfo.json: stage 1's first sale needs openorders 0..2 opened for 120 money, but the stage "
+      "starts with 100"}},
+    {"material_not_made_in_stage",
+     {"Tables/CookingInfo.json: row 0 (cookingidx 1001): material 3 is caught or cooked by no other facility of stage 1"}},
+    {"text_missing_in_japanese", {"Tables/Localize.json: row 27 (idx \"food_name_3\"): the Japanese text is empty"}},
+    {"placeholder_mismatch",
+     {"Tables/Localize.json: row 30 (idx \"upgrade_desc_3\"): the Korean text has placeholders none but the English "
+      "text has {0}"}},
+    {"upgrade_name_not_localized",
+     {"Tables/UpgradeInfo.json: row 0 (stage 1, upgrade_idx 1): name \"upgrade_name_99\" is not in Localize"}},
+    {"value_count_zero",
+     {"Tables/FacilityUpgrade.json: row 1 (stage 1, food 3): value_count 0 cannot divide the level into tiers (the "
+      "upgrade row divides by it); use 1 or more, or -1"}},
+    {"price_overflows",
+     {"Tables/FacilityUpgrade.json: row 0 (stage 1, food 1): level-up price at level 10 overflows 32 bits (amount x "
+      "tier multiplier = 3250000000)"}},
+    {"price_goes_negative",
+     {"Tables/FacilityUpgrade.json: row 0 (stage 1, food 1): level-up price at level 4 is negative (-5)"}},
+    {"food_without_curve",
+     {"Tables/FacilityUpgrade.json: stage 1 sells food 3 but has no row for it: the food sells for 0"}},
+    {"offline_reward_overflows",
+     {"Tables/FishInfo.json: row 1 (idx 3): base_revenue 100000 x max_offline_time 28800 overflows 32 bits in the "
+      "offline reward"}},
+    {"threshold_not_shortest",
+     {"Tables/StageInfo.json: row 0 (stageidx 1): next_stage_money [16,39,0] is not in its shortest little-endian "
+      "two's-complement form [16,39]"}},
+    {"sprite_missing",
+     {"Tables/FacilityInfo.json: row 2 (facilityidx 101): image \"Facility_Nowhere\" is not a sprite of Config's "
+      "InGameAtlas"}},
+};
+
+class ValidateContentFaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(ValidateContentFaultTest, ReportsExactlyTheFault) {
+    testing_support::Harness h;
+    const FaultCase& fault = GetParam();
+    content::ContentReport report = content::ValidateContent(ContentDir(fault.dir));
+    EXPECT_EQ(report.problems, fault.lines) << "reported:" << Joined(report.problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ValidateContentFaultTest, ::testing::ValuesIn(kFaults),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.dir); });
+
+}  // namespace

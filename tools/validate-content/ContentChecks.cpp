@@ -1,0 +1,105 @@
+#include "validate-content/ContentChecks.h"
+
+#include <memory>
+#include <set>
+#include "Quilmar/Scripts/Config.h"
+#include "Quilmar/Scripts/RegisterQuilmarSettings.h"
+#include "Quilmar/Table/Tables.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Catalog.h"
+#include "engine/core/Log.h"
+#include "validate-content/Checks.h"
+
+namespace content {
+
+namespace {
+
+template <class... T> int CountListed(const Quilmar::Tables& tables) { return ((tables.GetTable<T>() ? 1 : 0) + ...); }
+
+ContentSummary Summarize(const Quilmar::Tables& tables, const ContentIndex& x) {
+    ContentSummary s;
+    s.tables = CountListed<Quilmar::Define, Quilmar::Localize, Quilmar::FacilityInfo, Quilmar::FishInfo,
+                           Quilmar::FacilityUpgrade, Quilmar::StageInfo, Quilmar::StageFacilityInfo, Quilmar::UpgradeInfo,
+                           Quilmar::CookingInfo, Quilmar::VehicleInfo, Quilmar::ConsumerInfo, Quilmar::ConsumerMoveInfo,
+                           Quilmar::ContentsOpenCheck>(tables);
+    s.stages = x.stageInfo ? static_cast<int>(x.stageInfo->DataList().size()) : 0;
+    std::set<int32_t> kinds;
+    for (const auto& [stage, facilities] : x.plan) {
+        s.facilities += static_cast<int>(facilities.size());
+        for (const auto& [facility, order] : facilities) kinds.insert(facility);
+    }
+    s.kinds = static_cast<int>(kinds.size());
+    s.foods = x.fishInfo ? static_cast<int>(x.fishInfo->DataList().size()) : 0;
+    s.texts = x.localize ? static_cast<int>(x.localize->DataList().size()) : 0;
+    return s;
+}
+
+// A table's key errors name the table class, not its file; put the file in front.
+std::string Attribute(const std::string& line, const Quilmar::Tables* tables, const Reporter& r) {
+    if (!tables || line.rfind("Error loading table ", 0) != 0) return line;
+    for (const std::string& address : tables->TableList()) {
+        std::string file = r.FileOfAddress(address);
+        std::string name = address.substr(address.rfind('/') + 1);
+        if (line.rfind("Error loading table " + name + " ", 0) == 0) return file + ": " + line;
+    }
+    return line;
+}
+
+}  // namespace
+
+ContentReport CheckContent(const Quilmar::Tables& tables, const Config& config, const eng::Catalog* catalog) {
+    Reporter r(catalog);
+    ContentIndex x = ContentIndex::Build(tables, config);
+    CheckTableList(tables, x, r);
+    CheckKeys(x, r);
+    CheckRequiredRows(x, r);
+    CheckStagePlans(x, r);
+    CheckFacilityRows(x, r);
+    CheckRecipes(x, r);
+    CheckFoods(x, r);
+    CheckRoutes(x, r);
+    CheckUnlocks(x, r);
+    CheckLevelCurves(x, r);
+    CheckUpgrades(x, r);
+    CheckConstants(x, r);
+    CheckStages(x, r);
+    CheckTexts(x, r);
+    CheckSprites(x, r);
+    return ContentReport{r.Lines(), Summarize(tables, x)};
+}
+
+ContentReport ValidateContent(const std::string& assetsDir) {
+    ContentReport report;
+    std::shared_ptr<Config> config;
+    std::shared_ptr<Quilmar::Tables> tables;
+    std::vector<eng::LogCapture::Line> loadLog;
+    {
+        eng::LogCapture capture;
+        Quilmar::RegisterQuilmarSettings();
+        eng::Assets::Initialize(assetsDir);
+        if (eng::Assets::GetCatalog()) {
+            config = eng::Assets::LoadNow<Config>("Config");
+            if (config) config->Load();
+            tables = eng::Assets::LoadNow<Quilmar::Tables>("Tables");
+            if (tables) tables->Load();
+        }
+        loadLog = capture.Lines();
+    }
+    const eng::Catalog* catalog = eng::Assets::GetCatalog();
+    Reporter r(catalog);
+    for (const auto& line : loadLog)
+        if (line.level != eng::LogLevel::Log) report.problems.push_back(Attribute(line.text, tables.get(), r));
+    if (!catalog) {
+        report.problems.push_back(fmt::format("catalog.json: {}/catalog.json is missing or unreadable", assetsDir));
+        return report;
+    }
+    if (!config) report.problems.push_back(fmt::format("{}: the settings asset \"Config\" did not load", r.FileOfAddress("Config")));
+    if (!tables) report.problems.push_back(fmt::format("{}: the settings asset \"Tables\" did not load", r.FileOfAddress("Tables")));
+    if (!config || !tables) return report;
+    ContentReport checked = CheckContent(*tables, *config, catalog);
+    report.problems.insert(report.problems.end(), checked.problems.begin(), checked.problems.end());
+    report.summary = checked.summary;
+    return report;
+}
+
+}  // namespace content
