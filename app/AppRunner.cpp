@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlPlatform.h"
@@ -46,7 +47,9 @@ int RunApp(const AppOptions& options) {
 
     // The platform outlives the engine: the engine's shutdown still calls into its modules.
     eng::SdlPlatform platform;
-    eng::Engine engine({options.fast, windowed});
+    eng::gfx::Renderer renderer;
+    const bool draws = windowed || !options.screenshot.empty();
+    eng::Engine engine({options.fast, draws});
     std::string error;
     if (!platform.Open({.window = windowed}, error)) {
         if (windowed) {
@@ -60,6 +63,15 @@ int RunApp(const AppOptions& options) {
         return 1;
     }
     engine.AddModule(&platform);
+    if (draws) {
+        eng::gfx::Renderer::Options ro;
+        ro.window = platform.Window();  // null when headless: an offscreen 540 x 960 software target
+        if (!renderer.Open(ro, error)) {
+            std::fprintf(stderr, "otter-shop: %s\n", error.c_str());
+            return 1;
+        }
+        engine.AddModule(&renderer);
+    }
 
     std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
     auto init = eng::Assets::Initialize(assetsDir);
@@ -90,6 +102,13 @@ int RunApp(const AppOptions& options) {
         if (!options.fast) limiter.Wait(eng::Platform::TargetFrameRate());
     }
     eng::Log::Infof("otter-shop: ran {} frames", eng::Time::FrameCount());
+    if (!options.screenshot.empty()) {
+        if (!renderer.SaveScreenshot(options.screenshot, error)) {
+            std::fprintf(stderr, "otter-shop: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("otter-shop: wrote %s\n", options.screenshot.c_str());
+    }
     return 0;
 }
 

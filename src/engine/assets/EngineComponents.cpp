@@ -1,12 +1,20 @@
 #include "engine/assets/EngineComponents.h"
 
+#include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/gfx/GfxComponents.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/ui/UIComponents.h"
 
 namespace eng {
 
 void RegisterEngineComponents() {
     // One line per engine module with components.
     RegisterPhysicsComponents();
+    gfx::RegisterGfxComponents();
+    audio::RegisterAudioComponents();
+    RegisterAnimComponents();
+    ui::RegisterUIComponents();
 }
 
 }  // namespace eng

@@ -1,0 +1,483 @@
+#include "engine/gfx/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+#include "engine/core/Log.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/DrawList.h"
+#include "engine/gfx/ParticleSystem.h"
+#include "engine/gfx/Renderables.h"
+#include "engine/gfx/SpriteGeometry.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/TextLayout.h"
+#include "engine/gfx/Texture.h"
+
+namespace eng::gfx {
+
+namespace {
+
+Renderer* g_current = nullptr;
+uint32_t g_generationCounter = 0;
+uint32_t g_liveGeneration = 0;  // 0 while no device is open
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+float ScaleOf(const Affine2& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
+
+}  // namespace
+
+// Batches consecutive items that share a texture and clip into one SDL_RenderGeometry call.
+struct FrameScratch {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+Renderer::Renderer() : building_(std::make_unique<DrawList>()), lastFrame_(std::make_unique<DrawList>()) {}
+
+Renderer::~Renderer() { Close(); }
+
+Renderer* Renderer::Get() { return g_current; }
+
+uint32_t Renderer::DeviceGeneration() { return g_liveGeneration; }
+
+bool Renderer::Open(const Options& options, std::string& error) {
+    if (device_) {
+        error = "the renderer is already open";
+        return false;
+    }
+    if (g_current) {
+        error = "another renderer is already open";
+        return false;
+    }
+    if (options.logicalWidth <= 0 || options.logicalHeight <= 0) {
+        error = "the logical view size must be positive";
+        return false;
+    }
+    options_ = options;
+    if (options.window) {
+        if (options.backend != Backend::Software) {
+            Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+            device_ = SDL_CreateRenderer(options.window, -1, flags);
+            if (!device_ && options.backend == Backend::Accelerated) {
+                error = std::string("no accelerated renderer: ") + SDL_GetError();
+                return false;
+            }
+        }
+        if (!device_) device_ = SDL_CreateRenderer(options.window, -1, SDL_RENDERER_SOFTWARE);
+        if (!device_) {
+            error = std::string("no renderer for the window: ") + SDL_GetError();
+            return false;
+        }
+    } else {
+        if (options.backend == Backend::Accelerated) {
+            error = "an accelerated renderer needs a window";
+            return false;
+        }
+        offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, options.offscreenWidth),
+                                                    std::max(1, options.offscreenHeight), 32, SDL_PIXELFORMAT_RGBA32);
+        if (offscreen_) device_ = SDL_CreateSoftwareRenderer(offscreen_);
+        if (!device_) {
+            error = std::string("no offscreen renderer: ") + SDL_GetError();
+            if (offscreen_) SDL_FreeSurface(offscreen_);
+            offscreen_ = nullptr;
+            return false;
+        }
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(device_, &info);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || !options.window;
+    SDL_RenderSetLogicalSize(device_, options.logicalWidth, options.logicalHeight);
+    SDL_SetRenderDrawBlendMode(device_, SDL_BLENDMODE_BLEND);
+    g_liveGeneration = ++g_generationCounter;
+    g_current = this;
+    Log::Infof("gfx: {} renderer ({}), view {}x{}", software_ ? "software" : "accelerated",
+               info.name ? info.name : "?", options.logicalWidth, options.logicalHeight);
+    return true;
+}
+
+void Renderer::Close() {
+    if (!device_) return;
+    // Textures of this device are freed with it; the generation change tells their owners.
+    lastFrame_->Clear();
+    building_->Clear();
+    g_liveGeneration = 0;
+    SDL_DestroyRenderer(device_);
+    device_ = nullptr;
+    if (offscreen_) SDL_FreeSurface(offscreen_);
+    offscreen_ = nullptr;
+    if (g_current == this) g_current = nullptr;
+}
+
+bool Renderer::IsOpen() const { return device_ != nullptr; }
+bool Renderer::IsSoftware() const { return software_; }
+
+Vec2 Renderer::ScreenSize() const {
+    return {static_cast<float>(options_.logicalWidth), static_cast<float>(options_.logicalHeight)};
+}
+
+namespace {
+
+struct Letterbox {
+    float scale = 1, offsetX = 0, offsetY = 0;  // output px per logical px; bars in output px
+    float windowToOutputX = 1, windowToOutputY = 1;
+};
+
+Letterbox LetterboxOf(SDL_Renderer* device, SDL_Window* window, int logicalW, int logicalH) {
+    Letterbox box;
+    int outW = logicalW, outH = logicalH;
+    if (device) SDL_GetRendererOutputSize(device, &outW, &outH);
+    int winW = outW, winH = outH;
+    if (window) SDL_GetWindowSize(window, &winW, &winH);
+    box.windowToOutputX = winW > 0 ? static_cast<float>(outW) / winW : 1.f;
+    box.windowToOutputY = winH > 0 ? static_cast<float>(outH) / winH : 1.f;
+    box.scale = std::min(static_cast<float>(outW) / logicalW, static_cast<float>(outH) / logicalH);
+    box.offsetX = (outW - logicalW * box.scale) * 0.5f;
+    box.offsetY = (outH - logicalH * box.scale) * 0.5f;
+    return box;
+}
+
+}  // namespace
+
+Vec2 Renderer::WindowToScreen(Vec2 p) const {
+    Letterbox box = LetterboxOf(device_, options_.window, options_.logicalWidth, options_.logicalHeight);
+    float x = (p.x * box.windowToOutputX - box.offsetX) / box.scale;
+    float y = (p.y * box.windowToOutputY - box.offsetY) / box.scale;
+    return {x, options_.logicalHeight - y};
+}
+
+Vec2 Renderer::ScreenToWindow(Vec2 s) const {
+    Letterbox box = LetterboxOf(device_, options_.window, options_.logicalWidth, options_.logicalHeight);
+    float x = (s.x * box.scale + box.offsetX) / box.windowToOutputX;
+    float y = ((options_.logicalHeight - s.y) * box.scale + box.offsetY) / box.windowToOutputY;
+    return {x, y};
+}
+
+// ---- submissions ----
+
+void Renderer::SubmitSprite(const Sprite& sprite, const Affine2& toSpace, Vec2 size, Color color, bool flipX,
+                            bool flipY, SortKey key, Space space, std::optional<Rect> clip) {
+    if (!sprite.texture) return;
+    building_->Begin(key, space, clip, sprite.texture);
+    AddQuad(*building_, toSpace, PivotRect(sprite, size), UvOf(sprite, flipX, flipY), color);
+}
+
+void Renderer::SubmitSpriteRect(const Sprite& sprite, const Affine2& toSpace, const Rect& rect, Color color,
+                                SortKey key, Space space, std::optional<Rect> clip) {
+    if (!sprite.texture) return;
+    building_->Begin(key, space, clip, sprite.texture);
+    AddQuad(*building_, toSpace, rect, UvOf(sprite), color);
+}
+
+void Renderer::SubmitSlicedSprite(const Sprite& sprite, const Affine2& toSpace, const Rect& rect, Color color,
+                                  SortKey key, Space space, std::optional<Rect> clip, float borderScale) {
+    if (!sprite.IsSliced()) return SubmitSpriteRect(sprite, toSpace, rect, color, key, space, clip);
+    if (!sprite.texture) return;
+    building_->Begin(key, space, clip, sprite.texture);
+    AddSliced(*building_, toSpace, rect, sprite, color, borderScale);
+    building_->DropIfEmpty();
+}
+
+void Renderer::SubmitFilledSprite(const Sprite& sprite, const Affine2& toSpace, const Rect& rect, Color color,
+                                  const Fill& fill, SortKey key, Space space, std::optional<Rect> clip) {
+    if (!sprite.texture) return;
+    building_->Begin(key, space, clip, sprite.texture);
+    AddFilled(*building_, toSpace, rect, UvOf(sprite), color, fill);
+    building_->DropIfEmpty();
+}
+
+void Renderer::SubmitQuad(const Affine2& toSpace, const Rect& rect, Color color, SortKey key, Space space,
+                          std::optional<Rect> clip) {
+    building_->Begin(key, space, clip, nullptr);
+    AddQuad(*building_, toSpace, rect, SpriteUv{}, color);
+}
+
+void Renderer::FillRect(const Rect& rect, Color color, SortKey key, Space space, std::optional<Rect> clip) {
+    SubmitQuad(Affine2{}, rect, color, key, space, clip);
+}
+
+void Renderer::SubmitTriangles(const Sprite* sprite, std::span<const Vertex> vertices,
+                               std::span<const uint16_t> indices, SortKey key, Space space, std::optional<Rect> clip) {
+    if (vertices.empty() || indices.size() < 3) return;
+    building_->Begin(key, space, clip, sprite ? sprite->texture : nullptr);
+    const SpriteUv uv = sprite ? UvOf(*sprite) : SpriteUv{};
+    for (const Vertex& v : vertices) building_->AddVertex(v.position, uv.At(v.uv.x, v.uv.y), v.color);
+    const size_t usable = indices.size() - indices.size() % 3;
+    for (size_t i = 0; i < usable; i += 3) {
+        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size())
+            continue;  // a bad triangle is dropped rather than read out of bounds
+        for (size_t k = 0; k < 3; ++k) building_->AddIndex(indices[i + k]);
+    }
+    building_->DropIfEmpty();
+}
+
+void Renderer::SubmitText(std::string_view utf8, const TextStyle& style, const Rect& box, SortKey key, Space space,
+                          std::optional<Rect> clip) {
+    SubmitText(utf8, style, box, Affine2{}, key, space, clip);
+}
+
+void Renderer::SubmitText(std::string_view utf8, const TextStyle& style, const Rect& box, const Affine2& toSpace,
+                          SortKey key, Space space, std::optional<Rect> clip) {
+    if (utf8.empty() || style.sizePx <= 0) return;
+    float logicalPerUnit = ScaleOf(toSpace);
+    if (space == Space::World) {
+        Camera* camera = Camera::Main();
+        logicalPerUnit *= camera ? ScaleOf(camera->WorldToScreenMatrix()) : 1.f;
+    }
+    const TextLayout& layout =
+        TextLayoutCache::Instance().Get(utf8, style, box.w, logicalPerUnit > 0 ? logicalPerUnit : 1.f, true);
+    const float alignX = style.hAlign == HAlign::Left ? 0.f : style.hAlign == HAlign::Center ? 0.5f : 1.f;
+    const float alignY = style.vAlign == VAlign::Top ? 0.f : style.vAlign == VAlign::Middle ? 0.5f : 1.f;
+    const float top = box.YMax() - (box.h - layout.size.y) * alignY;
+    for (const TextRun& run : layout.runs) {
+        if (!run.texture) continue;
+        const float lineX = box.x + (box.w - layout.lineWidths[run.line]) * alignX;
+        const Rect rect{lineX + run.rect.x, top - run.rect.y - run.rect.h, run.rect.w, run.rect.h};
+        Color color = style.color;
+        if (run.face == FontFace::Emoji) color = {1, 1, 1, style.color.a};
+        else if (run.hasColor) color = {run.color.r, run.color.g, run.color.b, run.color.a * style.color.a};
+        building_->Begin(key, space, clip, run.texture);
+        AddQuad(*building_, toSpace, rect, SpriteUv{}, color);
+    }
+}
+
+size_t Renderer::PendingItemCount() const { return building_->Size(); }
+
+void Renderer::AddDrawSource(DrawSource* source) {
+    if (source && std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+}
+
+void Renderer::RemoveDrawSource(DrawSource* source) { std::erase(sources_, source); }
+
+// ---- frame ----
+
+void Renderer::GatherComponents() {
+    SpriteRenderers().ForEach([this](SpriteRenderer& s) {
+        if (s.IsActiveAndEnabled()) s.Submit(*this);
+    });
+    ParticleSystems().ForEach([this](ParticleSystem& p) {
+        if (p.IsActiveAndEnabled()) p.Submit(*this);
+    });
+}
+
+void Renderer::OnRender() {
+    if (!device_) {
+        building_->Clear();
+        return;
+    }
+    for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->SubmitDraws(*this);
+    GatherComponents();
+    building_->Sort();
+    DrawFrame(*building_);
+    SDL_RenderPresent(device_);
+    std::swap(building_, lastFrame_);
+    building_->Clear();
+    TextLayoutCache::Instance().EndFrame();
+}
+
+void Renderer::OnShutdown() { Close(); }
+
+namespace {
+
+struct ClipState {
+    bool enabled = false;
+    SDL_Rect rect{};
+    bool operator==(const ClipState& o) const {
+        return enabled == o.enabled && (!enabled || (rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w &&
+                                                     rect.h == o.rect.h));
+    }
+};
+
+bool NearInteger(float v) { return std::abs(v - std::round(v)) < 0.01f; }
+
+// An axis-aligned quad of one colour goes through RenderCopy/FillRect: the software renderer blits those
+// far faster than it rasterises triangles. False when the item is not such a quad.
+template <class ToLogical>
+bool DrawAsRect(SDL_Renderer* device, const DrawItem& item, const std::vector<ItemVertex>& vertices,
+                SDL_Texture* texture, const ToLogical& toLogical, const ClipState& clip) {
+    if (item.vertexCount != 4 || item.indexCount != 6) return false;
+    const ItemVertex* v = &vertices[item.firstVertex];
+    if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color)) return false;
+    SDL_FPoint p[4];
+    for (int i = 0; i < 4; ++i) p[i] = toLogical(v[i].position, item.space);
+    // Corners in AddQuad's order: bottom-left, bottom-right, top-right, top-left.
+    if (p[0].y != p[1].y || p[2].y != p[3].y || p[1].x != p[2].x || p[3].x != p[0].x) return false;
+    if (v[0].uv.y != v[1].uv.y || v[2].uv.y != v[3].uv.y || v[1].uv.x != v[2].uv.x || v[3].uv.x != v[0].uv.x)
+        return false;
+    const Color& c = v[0].color;
+    const SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(p[1].x - p[0].x),
+                        std::abs(p[3].y - p[0].y)};
+    SDL_RenderSetClipRect(device, clip.enabled ? &clip.rect : nullptr);
+    if (!texture) {
+        SDL_SetRenderDrawColor(device, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        SDL_RenderFillRectF(device, &dst);
+        return true;
+    }
+    const float tw = static_cast<float>(item.texture->Width()), th = static_cast<float>(item.texture->Height());
+    // Texture coordinates of the quad's left/right and top/bottom edges on screen.
+    const bool leftIsV0 = p[0].x <= p[1].x;
+    const bool bottomIsV0 = p[0].y >= p[3].y;  // logical y grows downwards
+    float uLeft = (leftIsV0 ? v[0].uv.x : v[1].uv.x) * tw, uRight = (leftIsV0 ? v[1].uv.x : v[0].uv.x) * tw;
+    float vTop = (bottomIsV0 ? v[3].uv.y : v[0].uv.y) * th, vBottom = (bottomIsV0 ? v[0].uv.y : v[3].uv.y) * th;
+    if (!NearInteger(uLeft) || !NearInteger(uRight) || !NearInteger(vTop) || !NearInteger(vBottom)) return false;
+    int flip = SDL_FLIP_NONE;
+    if (uLeft > uRight) {
+        std::swap(uLeft, uRight);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (vTop > vBottom) {
+        std::swap(vTop, vBottom);
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    const SDL_Rect src{static_cast<int>(std::lround(uLeft)), static_cast<int>(std::lround(vTop)),
+                       static_cast<int>(std::lround(uRight - uLeft)), static_cast<int>(std::lround(vBottom - vTop))};
+    if (src.w <= 0 || src.h <= 0) return true;  // nothing of the texture to show
+    SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(c.a));
+    SDL_RenderCopyExF(device, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+}  // namespace
+
+void Renderer::DrawFrame(const DrawList& list) {
+    static FrameScratch scratch;  // frame-loop thread only; keeps its capacity across frames
+    const Color c = options_.clearColor;
+    SDL_RenderSetClipRect(device_, nullptr);
+    SDL_SetRenderDrawColor(device_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderClear(device_);
+
+    Camera* camera = Camera::Main();
+    if (camera) {  // the view itself in the camera's colour; the bars keep the clear colour
+        const Color bg = camera->BackgroundColor();
+        SDL_SetRenderDrawColor(device_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), ToByte(bg.a));
+        SDL_RenderFillRect(device_, nullptr);
+    }
+    const Affine2 worldToScreen = camera ? camera->WorldToScreenMatrix() : Affine2{};
+    const float viewH = static_cast<float>(options_.logicalHeight);
+    auto toLogical = [&](Vec2 p, Space space) {
+        if (space == Space::World) p = worldToScreen.Apply(p);
+        return SDL_FPoint{p.x, viewH - p.y};
+    };
+
+    SDL_Texture* batchTexture = nullptr;
+    ClipState batchClip;
+    auto flush = [&] {
+        if (scratch.indices.empty()) return;
+        SDL_RenderSetClipRect(device_, batchClip.enabled ? &batchClip.rect : nullptr);
+        SDL_RenderGeometry(device_, batchTexture, scratch.vertices.data(), static_cast<int>(scratch.vertices.size()),
+                           scratch.indices.data(), static_cast<int>(scratch.indices.size()));
+        scratch.vertices.clear();
+        scratch.indices.clear();
+    };
+
+    const auto& items = list.Items();
+    const auto& vertices = list.Vertices();
+    const auto& indices = list.Indices();
+    for (uint32_t index : list.Order()) {
+        const DrawItem& item = items[index];
+        if (item.space == Space::World && !camera) continue;  // nothing to see the world through
+        SDL_Texture* texture = nullptr;
+        if (item.texture) {
+            texture = item.texture->Upload(device_, g_liveGeneration);
+            if (!texture) continue;
+        }
+        ClipState clip;
+        if (item.hasClip) {
+            SDL_FPoint a = toLogical(item.clip.Min(), item.space), b = toLogical(item.clip.Max(), item.space);
+            int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))), x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
+            int y0 = static_cast<int>(std::floor(std::min(a.y, b.y))), y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+            if (x1 <= x0 || y1 <= y0 || item.clip.w <= 0 || item.clip.h <= 0) continue;  // clipped away entirely
+            clip.enabled = true;
+            clip.rect = {x0, y0, x1 - x0, y1 - y0};
+        }
+        if (DrawAsRect(device_, item, vertices, texture, toLogical, clip)) {
+            flush();
+            batchTexture = nullptr;
+            batchClip = ClipState{};
+            continue;
+        }
+        if (texture != batchTexture || !(clip == batchClip)) {
+            flush();
+            batchTexture = texture;
+            batchClip = clip;
+        }
+        const int base = static_cast<int>(scratch.vertices.size());
+        for (uint32_t v = 0; v < item.vertexCount; ++v) {
+            const ItemVertex& iv = vertices[item.firstVertex + v];
+            const Color& col = iv.color;
+            scratch.vertices.push_back(SDL_Vertex{toLogical(iv.position, item.space),
+                                                  SDL_Color{ToByte(col.r), ToByte(col.g), ToByte(col.b), ToByte(col.a)},
+                                                  SDL_FPoint{iv.uv.x, iv.uv.y}});
+        }
+        for (uint32_t k = 0; k < item.indexCount; ++k)
+            scratch.indices.push_back(base + static_cast<int>(indices[item.firstIndex + k]));
+    }
+    flush();
+    SDL_RenderSetClipRect(device_, nullptr);
+}
+
+// ---- read-back ----
+
+bool Renderer::ReadFrame(Image& out, std::string& error) {
+    if (!device_) {
+        error = "no renderer is open";
+        return false;
+    }
+    DrawFrame(*lastFrame_);
+    // Read the whole output, bars included: drop the logical scaling for the read, then restore it.
+    SDL_RenderSetLogicalSize(device_, 0, 0);
+    SDL_RenderSetViewport(device_, nullptr);
+    SDL_RenderSetScale(device_, 1.f, 1.f);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(device_, &w, &h);
+    out.width = w;
+    out.height = h;
+    std::vector<uint8_t> bytes(static_cast<size_t>(w) * h * 4);
+    int rc = SDL_RenderReadPixels(device_, nullptr, SDL_PIXELFORMAT_RGBA32, bytes.data(), w * 4);
+    SDL_RenderSetLogicalSize(device_, options_.logicalWidth, options_.logicalHeight);
+    if (rc != 0) {
+        error = std::string("reading the frame failed: ") + SDL_GetError();
+        return false;
+    }
+    out.pixels.resize(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < out.pixels.size(); ++i) {
+        const uint8_t* p = &bytes[i * 4];
+        out.pixels[i] = (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+    }
+    return true;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path, std::string& error) {
+    Image image;
+    if (!ReadFrame(image, error)) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = std::string("no surface for the screenshot: ") + SDL_GetError();
+        return false;
+    }
+    SDL_LockSurface(surface);
+    for (int y = 0; y < image.height; ++y) {
+        auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+        for (int x = 0; x < image.width; ++x) {
+            uint32_t p = image.At(x, y);
+            row[x * 4 + 0] = static_cast<uint8_t>(p >> 24);
+            row[x * 4 + 1] = static_cast<uint8_t>(p >> 16);
+            row[x * 4 + 2] = static_cast<uint8_t>(p >> 8);
+            row[x * 4 + 3] = static_cast<uint8_t>(p);
+        }
+    }
+    SDL_UnlockSurface(surface);
+    int rc = IMG_SavePNG(surface, path.c_str());
+    SDL_FreeSurface(surface);
+    if (rc != 0) {
+        error = "could not write " + path + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng::gfx

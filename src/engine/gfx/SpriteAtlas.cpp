@@ -1,0 +1,164 @@
+#include "engine/gfx/SpriteAtlas.h"
+
+#include <SDL.h>
+#include <filesystem>
+#include <set>
+#include <nlohmann/json.hpp>
+#include "engine/assets/Assets.h"
+#include "engine/assets/Catalog.h"
+#include "engine/assets/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/AtlasPacker.h"
+#include "engine/gfx/SpriteRecipe.h"
+#include "engine/gfx/Texture.h"
+
+namespace eng::gfx {
+
+void SpriteAtlas::Serialize(Fields& f) {
+    f.Field("pixelsPerUnit", pixelsPerUnit_);
+    const nlohmann::json* sprites = f.Raw("sprites");
+    if (!f.IsReading() || !sprites || f.Failed()) return;
+    if (!sprites->is_object()) {
+        JsonPath at(f.Path(), "sprites");
+        fields_detail::Report(*f.Context(), at, "expected an object of sprite recipes by name");
+        return;
+    }
+    const std::string& file = f.Context()->File();
+    std::string root;
+    if (const Catalog* catalog = Assets::GetCatalog()) root = catalog->Root();
+    else root = std::filesystem::path(file).parent_path().string();
+    LoadRecipes(*sprites, file, root);
+}
+
+void SpriteAtlas::LoadRecipes(const nlohmann::json& sprites, std::string_view file, const std::string& assetsRoot) {
+    sprites_.clear();
+    reportedMissing_.clear();
+    if (!sprites.is_object()) {
+        Log::Errorf("{}: 'sprites' must be an object of sprite recipes by name", file);
+        return;
+    }
+    struct Built {
+        std::string name;
+        RecipeImage image;
+    };
+    std::vector<Built> built;
+    for (auto it = sprites.begin(); it != sprites.end(); ++it) {
+        RecipeImage image;
+        std::string error;
+        if (!RasteriseRecipe(it.value(), assetsRoot, pixelsPerUnit_, image, error)) {
+            // Refused alone: the rest of the atlas still loads and draws.
+            Log::Errorf("{}: sprite '{}' refused: {}", file, it.key(), error);
+            continue;
+        }
+        built.push_back({it.key(), image});
+    }
+    if (built.empty()) return;
+
+    std::vector<std::pair<int, int>> sizes;
+    for (const Built& b : built) sizes.emplace_back(b.image.pixels->w, b.image.pixels->h);
+    const PackResult packed = PackShelves(sizes);
+    std::vector<std::shared_ptr<Texture>> pages;
+    for (const PackResult::Page& page : packed.pages) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, page.width, page.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface) SDL_FillRect(surface, nullptr, 0);
+        pages.push_back(Texture::FromSurface(surface));
+    }
+    for (size_t i = 0; i < built.size(); ++i) {
+        Built& b = built[i];
+        const PackedRect& place = packed.places[i];
+        const std::shared_ptr<Texture>& page = pages[place.page];
+        if (page) {
+            SDL_SetSurfaceBlendMode(b.image.pixels, SDL_BLENDMODE_NONE);
+            SDL_Rect dst{place.x, place.y, b.image.pixels->w, b.image.pixels->h};
+            SDL_BlitSurface(b.image.pixels, nullptr, page->Surface(), &dst);
+            auto sprite = std::make_shared<Sprite>();
+            sprite->name = b.name;
+            sprite->texture = page;
+            sprite->source = {place.x, place.y, b.image.pixels->w, b.image.pixels->h};
+            sprite->pivot = b.image.pivot;
+            sprite->pixelsPerUnit = b.image.pixelsPerUnit;
+            sprite->border = b.image.border;
+            sprites_.emplace(b.name, std::move(sprite));
+        }
+        SDL_FreeSurface(b.image.pixels);
+    }
+}
+
+SpritePtr SpriteAtlas::Find(std::string_view name) const {
+    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+    if (reportedMissing_.emplace(std::string(name), true).second)
+        Log::Warningf("gfx: atlas '{}' has no sprite '{}'", Address(), name);
+    return nullptr;
+}
+
+bool SpriteAtlas::Contains(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
+
+SpritePtr FindSprite(std::string_view atlasAddress, std::string_view name) {
+    static std::set<std::string, std::less<>> reported;
+    const Catalog* catalog = Assets::GetCatalog();
+    if (!catalog || !catalog->Contains(atlasAddress)) {
+        std::string key = std::string(atlasAddress) + "#" + std::string(name);
+        if (reported.insert(key).second)
+            Log::Warningf("gfx: sprite '{}': no atlas at address '{}'", name, atlasAddress);
+        return nullptr;
+    }
+    std::shared_ptr<SpriteAtlas> atlas = Assets::LoadNow<SpriteAtlas>(atlasAddress);
+    if (!atlas) return nullptr;  // the loader logged why
+    SpritePtr sprite = atlas->Find(name);
+    // Keep the atlas alive with the sprite: the loader may release it while sprites are drawn.
+    if (!sprite) return nullptr;
+    return SpritePtr(std::shared_ptr<const void>(atlas), sprite.get());
+}
+
+const SpritePtr& SpriteRef::Get() const {
+    if (!resolved_) {
+        resolved_ = true;
+        cached_ = (atlas.empty() || name.empty()) ? nullptr : FindSprite(atlas, name);
+    }
+    return cached_;
+}
+
+void SpriteRef::Set(std::string atlasAddress, std::string spriteName) {
+    atlas = std::move(atlasAddress);
+    name = std::move(spriteName);
+    cached_.reset();
+    resolved_ = false;
+}
+
+bool FieldFromJson(const nlohmann::json& value, SpriteRef& out, std::string& error) {
+    if (value.is_null()) {
+        out.Clear();
+        return true;
+    }
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text.empty()) {
+            out.Clear();
+            return true;
+        }
+        const size_t hash = text.rfind('#');
+        if (hash == std::string::npos || hash == 0 || hash + 1 == text.size()) {
+            error = "a sprite is \"AtlasAddress#SpriteName\"";
+            return false;
+        }
+        out.Set(text.substr(0, hash), text.substr(hash + 1));
+        return true;
+    }
+    if (value.is_object()) {
+        auto atlas = value.find("atlas");
+        auto name = value.find("name");
+        if (value.size() != 2 || atlas == value.end() || name == value.end() || !atlas->is_string() ||
+            !name->is_string()) {
+            error = "a sprite is {\"atlas\": address, \"name\": sprite name}";
+            return false;
+        }
+        out.Set(atlas->get<std::string>(), name->get<std::string>());
+        return true;
+    }
+    error = "a sprite is \"AtlasAddress#SpriteName\" or {\"atlas\": .., \"name\": ..}";
+    return false;
+}
+
+void RegisterGfxSettings() { RegisterSettings<SpriteAtlas>("SpriteAtlas"); }
+
+}  // namespace eng::gfx
