@@ -1,0 +1,69 @@
+#pragma once
+// The input module: listens to SDL events and builds each frame's touches at step 1 (OnPollEvents).
+//
+// - The left mouse button is one touch (it gets id 0 while no finger is down), moved by the mouse while
+//   held. Mouse events that SDL makes up from fingers, and finger events it makes up from the mouse,
+//   are ignored, so nothing counts twice.
+// - Fingers (SDL_FINGER*) are touches of their own; two at once make a pinch (Input::GetPinch).
+// - Losing focus or going to the background cancels every touch.
+// - Positions are converted to logical screen pixels, y up (Touch.h), through the renderer when one is
+//   open, else by flipping window pixels against Platform::ScreenHeight.
+//
+// Register it after the SDL platform module (events pumped there reach this frame), and Attach it to
+// that platform. While it lives it is what Input's static accessors read (InputSystem::Current).
+#include <SDL.h>
+#include "engine/core/EngineModule.h"
+#include "engine/input/TouchTracker.h"
+
+namespace eng {
+class SdlPlatform;
+}
+
+namespace eng::input {
+
+class InputSystem : public EngineModule {
+public:
+    InputSystem();
+    ~InputSystem() override;
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
+    // The most recently created live input system, or null.
+    static InputSystem* Current();
+
+    // Listens to `platform`'s events until Detach (or destruction). The platform must outlive it or
+    // be detached first.
+    void Attach(SdlPlatform& platform);
+    void Detach();
+
+    // One SDL event (the platform's listener; tests may call it directly).
+    void HandleEvent(const SDL_Event& event);
+    // Pointer events in screen pixels (InputDriver).
+    void Inject(const PointerEvent& event) { tracker_.Queue(event); }
+    void InjectWheel(Vec2 delta) { tracker_.QueueWheel(delta); }
+
+    const TouchTracker& Tracker() const { return tracker_; }
+    Vec2 MousePosition() const { return mousePosition_; }  // screen pixels, y up
+    // A mouse was seen, or this is a desktop build.
+    bool MousePresent() const;
+
+    void OnPollEvents() override;
+    void OnFixedStep(float fixedDt) override;
+    void OnShutdown() override;
+
+    // Source id of the left mouse button's touch.
+    static constexpr int64_t kMouseSource = INT64_MIN;
+
+private:
+    Vec2 WindowPointToScreen(Uint32 windowId, float x, float y) const;
+    Vec2 NormalisedToScreen(float x, float y) const;
+
+    TouchTracker tracker_;
+    SdlPlatform* platform_ = nullptr;  // a module, not a scene object
+    int listenerId_ = 0;
+    Vec2 mousePosition_;
+    bool mouseSeen_ = false;
+    uint64_t lastFrame_ = 0;
+};
+
+}  // namespace eng::input

@@ -1,0 +1,134 @@
+#include "engine/ui/InputField.h"
+
+#include <algorithm>
+#include "engine/assets/Fields.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+
+namespace eng::ui {
+
+namespace {
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+}  // namespace
+
+size_t Utf8Length(std::string_view utf8) {
+    size_t n = 0;
+    for (char c : utf8) n += IsContinuation(c) ? 0 : 1;
+    return n;
+}
+
+size_t Utf8PrefixBytes(std::string_view utf8, size_t count) {
+    size_t seen = 0;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if (IsContinuation(utf8[i])) continue;
+        if (seen == count) return i;
+        ++seen;
+    }
+    return utf8.size();
+}
+
+void InputField::SetText(std::string_view utf8) {
+    Set(utf8, true);
+}
+void InputField::SetTextWithoutNotify(std::string_view utf8) {
+    Set(utf8, false);
+}
+
+void InputField::Set(std::string_view utf8, bool notify) {
+    if (characterLimit_ > 0)
+        utf8 = utf8.substr(0, Utf8PrefixBytes(utf8, static_cast<size_t>(characterLimit_)));
+    if (utf8 == text_) return;
+    text_.assign(utf8);
+    ShowText();
+    if (notify) onValueChanged.Invoke(text_);
+}
+
+void InputField::SetTextComponent(Text* text) {
+    textComponent_ = text;
+    ShowText();
+}
+
+void InputField::SetPlaceholder(Graphic* g) {
+    placeholder_ = g;
+    ShowText();
+}
+
+void InputField::ShowText() {
+    if (Text* t = textComponent_.Get()) t->SetText(text_);
+    if (Graphic* p = placeholder_.Get()) p->SetTint({1.f, 1.f, 1.f, text_.empty() ? 1.f : 0.f});
+}
+
+void InputField::ActivateInputField() {
+    if (editing_ || !IsActiveAndEnabled()) return;
+    editing_ = true;
+    EventSystem& events = EventSystem::Get();
+    events.SetSelected(&GetSceneObject());
+    events.BeginTextInput();
+}
+
+void InputField::DeactivateInputField() {
+    if (!editing_) return;
+    editing_ = false;
+    EventSystem& events = EventSystem::Get();
+    events.EndTextInput();
+    if (events.Selected() == &GetSceneObject()) events.SetSelected(nullptr);
+    onEndEdit.Invoke(text_);
+    onEndEditBinding_.Invoke();
+}
+
+void InputField::OnPointerClick(PointerEventData&) {
+    if (IsInteractable()) ActivateInputField();
+}
+
+void InputField::OnDeselect() {
+    DeactivateInputField();
+}
+
+void InputField::OnTextInput(std::string_view utf8) {
+    if (!editing_) return;
+    if (characterLimit_ > 0) {
+        size_t room = static_cast<size_t>(characterLimit_) -
+                      std::min(Utf8Length(text_), static_cast<size_t>(characterLimit_));
+        utf8 = utf8.substr(0, Utf8PrefixBytes(utf8, room));
+    }
+    if (utf8.empty()) return;
+    std::string next = text_;
+    next.append(utf8);
+    Set(next, true);
+}
+
+void InputField::OnEditKey(EditKey key) {
+    if (!editing_) return;
+    if (key == EditKey::Backspace) {
+        if (text_.empty()) return;
+        size_t cut = text_.size() - 1;
+        while (cut > 0 && IsContinuation(text_[cut])) --cut;
+        std::string next = text_.substr(0, cut);
+        Set(next, true);
+    } else {
+        DeactivateInputField();
+    }
+}
+
+void InputField::Awake() {
+    Selectable::Awake();
+    ShowText();
+}
+
+void InputField::OnDisable() {
+    Selectable::OnDisable();
+    DeactivateInputField();
+}
+
+void InputField::Serialize(Fields& f) {
+    SerializeSelectable(f);
+    f.Field("text", text_);
+    f.Field("characterLimit", characterLimit_);
+    f.Field("textComponent", textComponent_);
+    f.Field("placeholder", placeholder_);
+    f.Field("onEndEdit", onEndEditBinding_);
+}
+
+}  // namespace eng::ui
