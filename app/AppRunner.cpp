@@ -8,7 +8,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/audio/Audio.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlPlatform.h"
@@ -48,6 +50,7 @@ int RunApp(const AppOptions& options) {
     // The platform outlives the engine: the engine's shutdown still calls into its modules.
     eng::SdlPlatform platform;
     eng::gfx::Renderer renderer;
+    eng::input::InputSystem input;
     const bool draws = windowed || !options.screenshot.empty();
     eng::Engine engine({options.fast, draws});
     std::string error;
@@ -63,6 +66,8 @@ int RunApp(const AppOptions& options) {
         return 1;
     }
     engine.AddModule(&platform);
+    input.Attach(platform);
+    engine.AddModule(&input);
     if (draws) {
         eng::gfx::Renderer::Options ro;
         ro.window = platform.Window();  // null when headless: an offscreen 540 x 960 software target
@@ -109,6 +114,7 @@ int RunApp(const AppOptions& options) {
         }
         std::printf("otter-shop: wrote %s\n", options.screenshot.c_str());
     }
+    eng::audio::Audio::Close();
     return 0;
 }
 

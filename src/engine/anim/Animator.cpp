@@ -196,6 +196,8 @@ bool Animator::StillHere(uint32_t epoch) const {
 void Animator::Step(float dt) {
     if (!controller_ || !IsActiveAndEnabled()) return;
     retired_.clear();
+    // A callback may replace the controller while it still reads a state name of the old one.
+    const std::shared_ptr<const AnimatorController> keep = controller_;
     const uint32_t epoch = epoch_;
     for (size_t l = 0; l < layers_.size(); ++l)
         if (!RunLayer(l, dt * speed_, epoch)) return;

@@ -32,7 +32,6 @@ void ClipBinding::Reset(const AnimationClip& clip) {
 }
 
 void ClipBinding::Resolve(const ClipTrack& track, Target& target, SceneObject& root) {
-    target.looked = true;
     SceneObject* object = &root;
     if (!track.path.empty() && track.path != ".") {
         Transform* found = root.GetTransform().Find(track.path);

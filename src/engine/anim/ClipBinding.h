@@ -29,7 +29,6 @@ private:
         Ref<SceneObject> object;
         Ref<Component> color;  // IColorTarget or SpriteRenderer
         Ref<Component> fade;   // tween::IFadeable
-        bool looked = false;
         bool missingReported = false;
     };
     void Resolve(const ClipTrack& track, Target& target, SceneObject& root);
