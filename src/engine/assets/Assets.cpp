@@ -14,10 +14,12 @@
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Files.h"
 
 namespace eng {
 
@@ -117,6 +119,27 @@ std::string HeldMismatch(std::string_view address, std::type_index requested) {
 
 // ---- start-up ----
 
+namespace {
+// Layers and sorting layers come from <root>/layers.json when the project has one; otherwise the
+// defaults stay. A broken file is an error and changes nothing.
+void LoadLayers(const std::string& assetsRoot) {
+    const std::string path = assetsRoot + "/layers.json";
+    if (!Files::Exists(path)) return;
+    std::string error;
+    std::optional<std::string> text = Files::ReadText(path, &error);
+    if (!text) {
+        Log::Errorf("layers.json: {}", error);
+        return;
+    }
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false, true);
+    if (doc.is_discarded()) {
+        Log::Error("layers.json: not valid JSON");
+        return;
+    }
+    if (!Layers::Load(doc, error)) Log::Errorf("layers.json: {}", error);
+}
+}  // namespace
+
 std::shared_ptr<AssetRequestBase> Assets::Initialize(std::string assetsRoot) {
     RegisterEngineComponents();
     auto& s = S();
@@ -127,6 +150,7 @@ std::shared_ptr<AssetRequestBase> Assets::Initialize(std::string assetsRoot) {
         s.store.SetCatalog(std::move(*catalog));
     else
         Log::Error(error);
+    LoadLayers(assetsRoot);
 
     SceneManager::SetBuilder([](const std::string& address, std::string& buildError) {
         auto& st = S();
