@@ -178,6 +178,14 @@ void UISystem::SetUpPopup(UIBase& screen, const ScreenClass& cls, Opening openin
 void UISystem::ClosePopup(eng::Ref<UIBase> screen, std::type_index type, const Opening& opening) {
     std::erase_if(openPopupList, [&](const eng::Ref<UIBase>& p) { return p == screen || p.IsNull(); });
     RenumberPopups();
+    // During its hide animation the closing popup still draws; the popup that moved into its number
+    // must stay in front of it, so it steps one order down until its hide ends (which sets 0).
+    if (UIBase* s = screen.Get(); s && s->GetSceneObject().ActiveInHierarchy()) {
+        if (eng::ui::Canvas* canvas = s->GetCanvas()) {
+            canvas->SetSortingOrder(canvas->SortingOrder() - 1);
+            s->ReOderParticleInUIBase();
+        }
+    }
     if (!opening.caching) {
         cachedUIs.erase(type);
         if (UIBase* s = screen.Get()) {
