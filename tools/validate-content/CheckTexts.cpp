@@ -1,5 +1,5 @@
-// Localized texts (every key the game names, in English, Korean and Japanese, with matching
-// placeholders) and the sprite names the tables give.
+// Localized texts: every key the game names, in English, Korean and Japanese, with matching
+// placeholders.
 #include <set>
 #include <string>
 #include <string_view>
@@ -112,29 +112,6 @@ void CheckTexts(const ContentIndex& x, Reporter& r) {
         for (size_t i = 0; i < rows.size(); ++i)
             if (!x.Text(rows[i].nextstage_name()))
                 r.Row(*x.stageInfo, i, fmt::format("nextstage_name \"{}\" is not in Localize", rows[i].nextstage_name()));
-    }
-}
-
-void CheckSprites(const ContentIndex& x, Reporter& r) {
-    const Config& config = *x.config;
-    for (const char* icon : {"Coin", "Gem"})
-        if (!config.GetCommonImg(icon))
-            r.File(config, fmt::format("CommonAtlas has no sprite \"{}\" (the reward effects fly it)", icon));
-    auto inGame = [&](const auto* table, const char* column, auto nameOf) {
-        if (!table) return;
-        const auto& rows = table->DataList();
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (!config.GetIngameImg(nameOf(rows[i])))
-                r.Row(*table, i, fmt::format("{} \"{}\" is not a sprite of Config's InGameAtlas", column, nameOf(rows[i])));
-    };
-    inGame(x.facilityInfo, "image", [](const auto& row) { return row.image(); });
-    inGame(x.fishInfo, "icon", [](const auto& row) { return row.icon(); });
-    inGame(x.stageInfo, "nextstage_image", [](const auto& row) { return row.nextstage_image(); });
-    if (x.upgradeInfo) {
-        const auto& rows = x.upgradeInfo->DataList();
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (!config.GetCommonImg(rows[i].icon()))
-                r.Row(*x.upgradeInfo, i, fmt::format("icon \"{}\" is not a sprite of Config's CommonAtlas", rows[i].icon()));
     }
 }
 

@@ -42,8 +42,9 @@ void CheckUpgrades(const ContentIndex& x, Reporter& r);
 void CheckConstants(const ContentIndex& x, Reporter& r);
 void CheckStages(const ContentIndex& x, Reporter& r);
 
-// Localized texts and sprite names.
+// Localized texts.
 void CheckTexts(const ContentIndex& x, Reporter& r);
+// Sprite names the tables and the code look up in Config's two atlases.
 void CheckSprites(const ContentIndex& x, Reporter& r);
 
 }  // namespace content

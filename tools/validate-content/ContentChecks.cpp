@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <set>
+#include <string_view>
 #include "Quilmar/Scripts/Config.h"
 #include "Quilmar/Scripts/RegisterQuilmarSettings.h"
 #include "Quilmar/Table/Tables.h"
@@ -34,8 +35,10 @@ ContentSummary Summarize(const Quilmar::Tables& tables, const ContentIndex& x) {
     return s;
 }
 
-// A table's key errors name the table class, not its file; put the file in front.
+// Config's own errors and a table's key errors name the class, not its file; put the file in front.
 std::string Attribute(const std::string& line, const Quilmar::Tables* tables, const Reporter& r) {
+    constexpr std::string_view kConfig = "Config: ";
+    if (line.starts_with(kConfig)) return r.FileOfAddress("Config") + ": " + line.substr(kConfig.size());
     if (!tables || line.rfind("Error loading table ", 0) != 0) return line;
     for (const std::string& address : tables->TableList()) {
         std::string file = r.FileOfAddress(address);

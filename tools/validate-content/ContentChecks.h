@@ -34,8 +34,9 @@ struct ContentReport {
     bool Ok() const { return problems.empty(); }
 };
 
-// Mounts `assetsDir` in the asset loader (replacing its catalog), loads "Config" and "Tables" with every
-// listed table, and checks them. Loader errors become problems too. Needs a running eng::Engine.
+// Mounts `assetsDir` in the asset loader (replacing its catalog), loads "Config" with its two sprite
+// atlases and "Tables" with every listed table, and checks them. Loader errors (a refused sprite recipe
+// among them) become problems too. Needs a running eng::Engine.
 ContentReport ValidateContent(const std::string& assetsDir);
 
 // The checks on content that is already loaded; `catalog` names the files in the problem lines.

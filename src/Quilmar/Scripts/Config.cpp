@@ -1,12 +1,9 @@
 #include "Quilmar/Scripts/Config.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/Catalog.h"
 #include "engine/core/Log.h"
-
-const Config::SpriteRecipe* Config::SpriteAtlas::Find(std::string_view name) const {
-    for (const SpriteRecipe& s : sprites)
-        if (s.name == name) return &s;
-    return nullptr;
-}
+#include "engine/gfx/SpriteAtlas.h"
 
 void Config::Serialize(eng::Fields& f) {
     f.Field("_textColorDefines", _textColorDefines);
@@ -29,9 +26,21 @@ void Config::Fill(ColorDic& dic, const std::vector<ColorDefine>& first, const st
     }
 }
 
+std::shared_ptr<const eng::gfx::SpriteAtlas> Config::LoadAtlas(std::string_view field, const std::string& address) {
+    const eng::Catalog* catalog = eng::Assets::GetCatalog();
+    if (!catalog || !catalog->Contains(address)) {
+        eng::Log::Errorf("Config: {} '{}' is not an address of the catalog; its sprites are absent", field, address);
+        return nullptr;
+    }
+    // The loader logs the one line that says why, when it fails.
+    return eng::Assets::LoadNow<eng::gfx::SpriteAtlas>(address);
+}
+
 void Config::Load() {
     Fill(_textColorDefinesDic, _textColorDefines, _eventTextColorDefines, "text");
     Fill(_imageColorDefinesDic, _imageColorDefines, _eventImgaeColorDefines, "image");
+    inGameSprites_ = LoadAtlas("InGameAtlas", InGameAtlas);
+    commonSprites_ = LoadAtlas("CommonAtlas", CommonAtlas);
 }
 
 eng::Color Config::GetTextColor(std::string_view name) const {
@@ -43,3 +52,13 @@ eng::Color Config::GetImageColor(std::string_view name) const {
     auto it = _imageColorDefinesDic.find(name);
     return it == _imageColorDefinesDic.end() ? eng::Color::White() : it->second;
 }
+
+eng::gfx::SpritePtr Config::Lookup(const eng::gfx::SpriteAtlas* atlas, std::string_view name) {
+    // Asked first because the atlas's own Find warns about a missing name; a missing sprite is a normal
+    // answer here.
+    if (!atlas || !atlas->Contains(name)) return nullptr;
+    return atlas->Find(name);
+}
+
+eng::gfx::SpritePtr Config::GetIngameImg(std::string_view name) const { return Lookup(inGameSprites_.get(), name); }
+eng::gfx::SpritePtr Config::GetCommonImg(std::string_view name) const { return Lookup(commonSprites_.get(), name); }

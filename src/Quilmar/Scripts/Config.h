@@ -1,11 +1,14 @@
 #pragma once
 // Config ("Config"): named text and image colours, the two sprite atlases and the enumerations the
-// subsystems share. The first settings asset start-up loads; Load builds the colour lookups.
-// Sprite atlases are kept as their recipes (name -> recipe text) until the atlas renderer takes them.
+// subsystems share. The first settings asset start-up loads; Load builds the colour lookups and loads
+// the atlases, which it then holds for the rest of the process:
+//     "InGameAtlas": "Art/InGame",   world pictures: facilities, foods, stage showcases
+//     "CommonAtlas": "Art/Common"    interface icons: upgrades, "Icon_Noti_<kind>", "Coin", "Gem"
 //
 // Sections: enumerations · colours and atlases · asset
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +17,11 @@
 #include "Quilmar/Table/SingletonSettingsAsset.h"
 #include "engine/assets/Fields.h"
 #include "engine/core/Vec.h"
+#include "engine/gfx/Sprite.h"
+
+namespace eng::gfx {
+class SpriteAtlas;
+}
 
 class Config : public Quilmar::SingletonSettingsAsset<Config>, public Quilmar::ILoader {
 public:
@@ -259,35 +267,23 @@ public:
             f.Field("color", color);
         }
     };
-    // One picture of an atlas: its name (as tables and templates use it) and how it is drawn
-    // ("emoji:<glyph>", "svg:<file>", ...), read by the atlas renderer.
-    struct SpriteRecipe {
-        std::string name;
-        std::string recipe;
-        void Serialize(eng::Fields& f) {
-            f.Field("name", name);
-            f.Field("recipe", recipe);
-        }
-    };
-    struct SpriteAtlas {
-        std::vector<SpriteRecipe> sprites;
-        void Serialize(eng::Fields& f) { f.Field("sprites", sprites); }
-        // The picture named `name`, or null.
-        const SpriteRecipe* Find(std::string_view name) const;
-    };
 
     // ---- asset ----
     void Serialize(eng::Fields& f) override;
-    // Builds both colour lookups. A name repeated across a pair of lists keeps its first colour and is
-    // reported as an error (the asset is malformed).
+    // Builds both colour lookups and loads both atlases (at once: start-up needs them before the first
+    // screen). A name repeated across a pair of lists keeps its first colour and is reported as an error
+    // (the asset is malformed); an atlas that does not load is reported once and stays empty.
     void Load() override;
 
     // The colour of that name, or white; never logs. Text and image colours are separate namespaces.
     eng::Color GetTextColor(std::string_view name) const;
     eng::Color GetImageColor(std::string_view name) const;
-    // The picture of that name in the in-game / common atlas, or null.
-    const SpriteRecipe* GetIngameImg(std::string_view name) const { return InGameAtlas.Find(name); }
-    const SpriteRecipe* GetCommonImg(std::string_view name) const { return CommonAtlas.Find(name); }
+    // The sprite of that name in the in-game / common atlas, or null; never logs.
+    eng::gfx::SpritePtr GetIngameImg(std::string_view name) const;
+    eng::gfx::SpritePtr GetCommonImg(std::string_view name) const;
+    // The loaded atlases (tools); null before Load or when the atlas did not load.
+    const eng::gfx::SpriteAtlas* InGameSprites() const { return inGameSprites_.get(); }
+    const eng::gfx::SpriteAtlas* CommonSprites() const { return commonSprites_.get(); }
 
 private:
     struct NameHash {
@@ -297,6 +293,8 @@ private:
     using ColorDic = std::unordered_map<std::string, eng::Color, NameHash, std::equal_to<>>;
     static void Fill(ColorDic& dic, const std::vector<ColorDefine>& first, const std::vector<ColorDefine>& second,
                      std::string_view kind);
+    static std::shared_ptr<const eng::gfx::SpriteAtlas> LoadAtlas(std::string_view field, const std::string& address);
+    static eng::gfx::SpritePtr Lookup(const eng::gfx::SpriteAtlas* atlas, std::string_view name);
 
     std::vector<ColorDefine> _textColorDefines;
     std::vector<ColorDefine> _eventTextColorDefines;
@@ -304,6 +302,8 @@ private:
     std::vector<ColorDefine> _imageColorDefines;
     std::vector<ColorDefine> _eventImgaeColorDefines;
     ColorDic _imageColorDefinesDic;
-    SpriteAtlas InGameAtlas;  // world pictures: facilities, foods, stage showcases
-    SpriteAtlas CommonAtlas;  // interface icons: upgrades, notices, currencies
+    std::string InGameAtlas;  // atlas address of the world pictures: facilities, foods, stage showcases
+    std::string CommonAtlas;  // atlas address of the interface icons: upgrades, notices, currencies
+    std::shared_ptr<const eng::gfx::SpriteAtlas> inGameSprites_;
+    std::shared_ptr<const eng::gfx::SpriteAtlas> commonSprites_;
 };

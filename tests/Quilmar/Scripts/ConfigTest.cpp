@@ -5,6 +5,8 @@
 #include "Quilmar/Scripts/RegisterQuilmarSettings.h"
 #include "Quilmar/Utility/EnumText.h"
 #include "Quilmar/support/TempAssets.h"
+#include "engine/assets/Assets.h"
+#include "engine/gfx/Sprite.h"
 #include "support/Harness.h"
 
 namespace {
@@ -14,15 +16,29 @@ constexpr const char* kConfig = R"({"type": "Config",
   "_eventTextColorDefines": [{"key_string": "event_blue", "color": "#0000FF"}, {"key_string": "dup", "color": "#00FF00"}],
   "_imageColorDefines": [{"key_string": "panel", "color": "#102030"}],
   "_eventImgaeColorDefines": [{"key_string": "event_panel", "color": [0, 0, 0, 0.5]}],
-  "InGameAtlas": {"sprites": [{"name": "Fish_1", "recipe": "emoji:🐟"}]},
-  "CommonAtlas": {"sprites": [{"name": "Icon_Noti_Upgrade", "recipe": "emoji:⬆"}, {"name": "Coin", "recipe": "emoji:🪙"}]}})";
+  "InGameAtlas": "Art/InGame", "CommonAtlas": "%COMMON%"})";
+// Shapes rather than emoji: the lookups are under test, not the fonts.
+constexpr const char* kInGame = R"({"type": "SpriteAtlas", "pixelsPerUnit": 50,
+  "sprites": {"Fish_1": {"shape": "circle", "color": "#3A7BD5", "size": [50, 25]}}})";
+constexpr const char* kCommon = R"({"type": "SpriteAtlas",
+  "sprites": {"Icon_Noti_Seaweed": {"shape": "rect", "color": "#00FF00", "size": [8, 8]},
+              "Coin": {"shape": "circle", "color": "#F2C94C", "size": [16, 16]}}})";
 
 class ConfigTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Start("Art/Common"); }
+    void TearDown() override { Config::ResetInstance(); }
+
+    // Loads a Config whose common atlas is at `commonAddress`; both atlas files are there unless the
+    // test adds its own under that address.
+    void Start(const std::string& commonAddress) {
         Quilmar::RegisterQuilmarSettings();
         Config::ResetInstance();
-        assets.Add("Config", kConfig);
+        std::string config = kConfig;
+        config.replace(config.find("%COMMON%"), 8, commonAddress);
+        assets.Add("Config", config);
+        assets.Add("Art/InGame", kInGame);
+        assets.Add("Art/Common", kCommon);
         assets.Mount(1);
         h.RunFrames(1);
         h.Log().Clear();
@@ -30,13 +46,12 @@ protected:
         EXPECT_FALSE(Config::IsCreate());
         EXPECT_EQ(Config::Instance(), nullptr);
         ASSERT_TRUE(h.RunUntil([] { return Config::IsCreate(); }, 5));
-        config = Config::Instance();
+        config_ = Config::Instance();
     }
-    void TearDown() override { Config::ResetInstance(); }
 
     testing_support::Harness h;
     quilmar_test::TempAssets assets;
-    const Config* config = nullptr;
+    const Config* config_ = nullptr;
 };
 
 TEST_F(ConfigTest, ColourLookupsByListAndKind) {
@@ -55,7 +70,7 @@ TEST_F(ConfigTest, ColourLookupsByListAndKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        eng::Color t = config->GetTextColor(c.name), i = config->GetImageColor(c.name);
+        eng::Color t = config_->GetTextColor(c.name), i = config_->GetImageColor(c.name);
         EXPECT_NEAR(t.r, c.text.r, 1e-3);
         EXPECT_NEAR(t.g, c.text.g, 1e-3);
         EXPECT_NEAR(t.b, c.text.b, 1e-3);
@@ -68,19 +83,69 @@ TEST_F(ConfigTest, ColourLookupsByListAndKind) {
 }
 
 TEST_F(ConfigTest, ANameRepeatedAcrossTheTwoListsKeepsTheFirstAndIsReported) {
-    EXPECT_EQ(config->GetTextColor("dup"), (eng::Color{1, 0, 0, 1}));
+    EXPECT_EQ(config_->GetTextColor("dup"), (eng::Color{1, 0, 0, 1}));
     EXPECT_EQ(h.Log().Count(eng::LogLevel::Error), 1);
     EXPECT_TRUE(h.Log().Contains(eng::LogLevel::Error, "text colour 'dup' is defined more than once"));
 }
 
-TEST_F(ConfigTest, AtlasPicturesByName) {
-    ASSERT_NE(config->GetCommonImg("Icon_Noti_Upgrade"), nullptr);
-    EXPECT_EQ(config->GetCommonImg("Icon_Noti_Upgrade")->recipe, "emoji:⬆");
-    EXPECT_EQ(config->GetCommonImg("Icon_Noti_Boost"), nullptr);
-    EXPECT_EQ(config->GetCommonImg("Fish_1"), nullptr);  // each atlas answers for its own pictures
-    ASSERT_NE(config->GetIngameImg("Fish_1"), nullptr);
-    EXPECT_EQ(config->GetIngameImg("Coin"), nullptr);
+TEST_F(ConfigTest, SpritesComeByNameFromTheirOwnAtlasWithoutALog) {
+    h.Log().Clear();
+    eng::gfx::SpritePtr notice = config_->GetCommonImg("Icon_Noti_Seaweed");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->PixelSize(), (eng::Vec2{8, 8}));
+    eng::gfx::SpritePtr fish = config_->GetIngameImg("Fish_1");
+    ASSERT_NE(fish, nullptr);
+    EXPECT_EQ(fish->WorldSize(), (eng::Vec2{1, 0.5f})) << "drawn by the atlas, at its pixels per unit";
+
+    EXPECT_EQ(config_->GetCommonImg("Icon_Noti_Nap"), nullptr);  // a notice kind the atlas has no icon for
+    EXPECT_EQ(config_->GetCommonImg("Fish_1"), nullptr);         // each atlas answers for its own sprites
+    EXPECT_EQ(config_->GetIngameImg("Coin"), nullptr);
+    EXPECT_EQ(config_->GetIngameImg(""), nullptr);
+    EXPECT_EQ(config_->GetCommonImg("Icon_Noti_Nap"), nullptr);  // asked again: still silent
+    EXPECT_TRUE(h.Log().Lines().empty()) << h.Log().Lines().front().text;
+
+    // The atlases are Config's own: the loader dropping what it holds does not take them away.
+    eng::Assets::UnloadAll();
+    EXPECT_NE(config_->GetIngameImg("Fish_1"), nullptr);
+    EXPECT_NE(config_->GetCommonImg("Coin"), nullptr);
 }
+
+struct MissingAtlasCase {
+    const char* name;
+    const char* address;  // CommonAtlas
+    const char* file;     // written under that address when not null
+    const char* logged;   // a fragment of the one error line
+};
+
+class ConfigMissingAtlasTest : public ConfigTest, public ::testing::WithParamInterface<MissingAtlasCase> {
+protected:
+    void SetUp() override {
+        if (GetParam().file) assets.Add(GetParam().address, GetParam().file);
+        Start(GetParam().address);
+    }
+};
+
+TEST_P(ConfigMissingAtlasTest, IsReportedOnceAndItsLookupsGiveNothing) {
+    const MissingAtlasCase& c = GetParam();
+    EXPECT_EQ(h.Log().Count(eng::LogLevel::Error), 2) << "the repeated colour and the atlas";
+    EXPECT_TRUE(h.Log().Contains(eng::LogLevel::Error, c.logged));
+    h.Log().Clear();
+    EXPECT_EQ(config_->GetCommonImg("Coin"), nullptr);
+    EXPECT_EQ(config_->GetCommonImg("Icon_Noti_Seaweed"), nullptr);
+    EXPECT_TRUE(h.Log().Lines().empty()) << h.Log().Lines().front().text;
+    // the rest of Config is unaffected
+    EXPECT_NE(config_->GetIngameImg("Fish_1"), nullptr);
+    EXPECT_EQ(config_->GetTextColor("event_blue"), (eng::Color{0, 0, 1, 1}));
+}
+
+const MissingAtlasCase kMissingAtlases[] = {
+    {"NotInTheCatalog", "Art/Nowhere", nullptr, "CommonAtlas 'Art/Nowhere' is not an address of the catalog"},
+    {"NoAddress", "", nullptr, "CommonAtlas '' is not an address"},
+    {"Malformed", "Art/Broken", "{\"type\": \"SpriteAtlas\", ", "Art/Broken"},
+    {"NotAnAtlas", "Config", nullptr, "is not a SpriteAtlas"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, ConfigMissingAtlasTest, ::testing::ValuesIn(kMissingAtlases),
+                         [](const ::testing::TestParamInfo<MissingAtlasCase>& info) { return std::string(info.param.name); });
 
 template <class E, size_t N> void ExpectDistinct(const std::array<eng::EnumName<E>, N>& names) {
     std::set<std::string_view> seenNames;

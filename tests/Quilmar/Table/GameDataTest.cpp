@@ -1,4 +1,5 @@
-// The shipped tables load cleanly through the game's own start-up path and hold the game we designed:
+// The shipped tables and Config (with its sprite atlases) load cleanly through the game's own start-up
+// path, and the tables hold the game we designed:
 // five stages that together place every facility kind and every food, and a first play of stage 1 that
 // its 100 starting money carries through the guidance. (Cross-table rules: tools/validate-content.)
 #include <algorithm>
@@ -50,9 +51,13 @@ protected:
 };
 
 TEST_F(GameDataTest, LoadsWithoutAnyWarningOrError) {
-    EXPECT_EQ(h.Log().Count(eng::LogLevel::Error), 0);
-    EXPECT_EQ(h.Log().Count(eng::LogLevel::Warning), 0);
+    // Config's start-up loads its two atlases too: no recipe of theirs is refused.
+    EXPECT_EQ(h.Log().Count(eng::LogLevel::Error), 0) << h.Log().Lines().front().text;
+    EXPECT_EQ(h.Log().Count(eng::LogLevel::Warning), 0) << h.Log().Lines().front().text;
     EXPECT_EQ(tables->TableList().size(), 13u);
+    const Config& config = *Config::Instance();
+    EXPECT_NE(config.GetIngameImg("Stage_1"), nullptr);
+    EXPECT_NE(config.GetCommonImg("Coin"), nullptr);
 }
 
 TEST_F(GameDataTest, FiveStagesPlaceEveryFacilityKindAndEveryFood) {

@@ -95,7 +95,16 @@ const FaultCase kFaults[] = {
       "two's-complement form [16,39]"}},
     {"sprite_missing",
      {"Tables/FacilityInfo.json: row 2 (facilityidx 101): image \"Facility_Nowhere\" is not a sprite of Config's "
-      "InGameAtlas"}},
+      "InGameAtlas (../base/Art/InGame.json)"}},
+    {"common_sprite_missing",
+     {"Art/Common.json: no sprite \"Gem\" (the reward effects fly it for cash)",
+      "Art/Common.json: no sprite \"Icon_Noti_Nap\" (the HUD's notice of a napping worker)",
+      "../base/Tables/UpgradeInfo.json: row 0 (stage 1, upgrade_idx 1): icon \"Icon_Upgrade_3\" is not a sprite of "
+      "Config's CommonAtlas (Art/Common.json)"}},
+    // Config's one line only: the tables' in-game names are not listed again against an absent atlas
+    {"atlas_missing",
+     {"../base/Settings/Config.json: InGameAtlas 'Art/InGame' is not an address of the catalog; its sprites are "
+      "absent"}},
 };
 
 class ValidateContentFaultTest : public ::testing::TestWithParam<FaultCase> {};

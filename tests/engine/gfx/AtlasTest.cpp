@@ -203,6 +203,10 @@ TEST(GfxShippedAtlases, EveryArtAtlasInTheCatalogLoadsWithoutRefusals) {
     int atlases = 0;
     for (const std::string& address : catalog->Addresses()) {
         if (!address.starts_with("Art/")) continue;
+        std::string readError;
+        auto doc = eng::Assets::Json(address, readError);
+        ASSERT_NE(doc, nullptr) << address << ": " << readError;
+        if (doc->value("type", "") != "SpriteAtlas") continue;  // rigs live under Art/ too
         h.Log().Clear();
         auto atlas = eng::Assets::LoadNow<SpriteAtlas>(address);
         ASSERT_NE(atlas, nullptr) << address;
