@@ -4,6 +4,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/gfx/GfxComponents.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/platform/DebugComponents.h"
 #include "engine/ui/UIComponents.h"
 
 namespace eng {
@@ -15,6 +16,7 @@ void RegisterEngineComponents() {
     audio::RegisterAudioComponents();
     RegisterAnimComponents();
     ui::RegisterUIComponents();
+    RegisterDebugComponents();
 }
 
 }  // namespace eng

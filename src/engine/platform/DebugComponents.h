@@ -1,0 +1,8 @@
+#pragma once
+// Registers the developer tools' components (DebugConsole, NavMeshDebugDraw). Called from
+// eng::RegisterEngineComponents; calling it again is harmless.
+namespace eng {
+
+void RegisterDebugComponents();
+
+}  // namespace eng

@@ -1,0 +1,91 @@
+#pragma once
+// eng::DebugConsole: the in-game log viewer. A popup over everything (its own screen canvas on the
+// top-most sorting layer at the highest order) listing the newest log lines, newest at the bottom,
+// scrollable by dragging, coloured by level, with Clear and close buttons. Built from code, so it works
+// in any scene; hidden until shown.
+//
+// Lines reach it through a log sink from any thread; they are queued and enter the list on the frame
+// thread at the console's next Update. While hidden the list is kept but not laid out.
+//
+//     DebugConsole* console = eng::DebugConsole::Spawn();   // persistent object, hidden
+//     console->Show();
+//
+// Template: {"type": "DebugConsole", "capacity": 300, "screenAreaMin": [0, 0.45], "screenAreaMax": [1, 1]}
+#include <cstddef>
+#include <vector>
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec.h"
+#include "engine/platform/LogInbox.h"
+#include "engine/platform/LogRing.h"
+
+namespace eng::ui {
+class Canvas;
+class RectTransform;
+class ScrollRect;
+class Text;
+}  // namespace eng::ui
+
+namespace eng {
+
+class DebugConsole final : public Component {
+  public:
+    static constexpr size_t kDefaultCapacity = 300;  // lines kept
+    static constexpr size_t kMaxCapacity = 5000;
+    static constexpr int kSortingOrder = 32767;  // the highest canvas order: over every other overlay
+
+    DebugConsole();
+    ~DebugConsole() override;
+
+    // A console on a new object that survives scene loads ("DebugConsole"), hidden.
+    static DebugConsole* Spawn(size_t capacity = kDefaultCapacity);
+
+    void Show();
+    void Hide();
+    void Toggle();
+    bool IsShown() const;
+    // Forgets every line, queued ones included.
+    void Clear();
+
+    // Lines kept, 1..kMaxCapacity; lowering it drops the oldest.
+    size_t Capacity() const { return ring_.Capacity(); }
+    void SetCapacity(size_t lines);
+    // Lines in the list as of the last Update, 0 = oldest.
+    size_t LineCount() const { return ring_.Count(); }
+    const ConsoleLine& Line(size_t index) const { return ring_.At(index); }
+
+    // Where the popup sits, as fractions (0..1) of the screen, bottom-left to top-right. The default
+    // (0, 0.45)..(1, 1) leaves the lower part free for developer panels shown with it.
+    void SetScreenArea(Vec2 anchorMin, Vec2 anchorMax);
+
+    // Text colour of each level: log light grey, warning yellow, error red.
+    static Color ColorOf(LogLevel level);
+
+    void Serialize(Fields& fields) override;
+
+  protected:
+    void Awake() override;
+    void Update() override;
+
+  private:
+    void Build();
+    // Makes the rows show the ring (newest at the bottom) and keeps the view on the newest line unless
+    // the user scrolled away from it.
+    void SyncRows();
+    ui::Text& AddRow();
+
+    LogRing ring_;
+    LogInbox inbox_;
+    Vec2 areaMin_{0.f, 0.45f};
+    Vec2 areaMax_{1.f, 1.f};
+    bool rowsDirty_ = true;
+
+    Ref<SceneObject> popup_;
+    Ref<ui::Canvas> canvas_;
+    Ref<ui::RectTransform> panel_;
+    Ref<ui::ScrollRect> scroll_;
+    Ref<SceneObject> content_;
+    std::vector<Ref<ui::Text>> rows_;  // rows_[i] shows Line(i); rows past LineCount() are inactive
+};
+
+}  // namespace eng
