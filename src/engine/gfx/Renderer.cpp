@@ -292,10 +292,11 @@ struct ClipState {
 bool NearInteger(float v) { return std::abs(v - std::round(v)) < 0.01f; }
 
 // An axis-aligned quad of one colour goes through RenderCopy/FillRect: the software renderer blits those
-// far faster than it rasterises triangles. False when the item is not such a quad.
-template <class ToLogical>
+// far faster than it rasterises triangles. False when the item is not such a quad. `flushPending` draws the
+// triangles batched so far, which must land under this item: it runs only once the quad is drawn here.
+template <class ToLogical, class Flush>
 bool DrawAsRect(SDL_Renderer* device, const DrawItem& item, const std::vector<ItemVertex>& vertices,
-                SDL_Texture* texture, const ToLogical& toLogical, const ClipState& clip) {
+                SDL_Texture* texture, const ToLogical& toLogical, const ClipState& clip, const Flush& flushPending) {
     if (item.vertexCount != 4 || item.indexCount != 6) return false;
     const ItemVertex* v = &vertices[item.firstVertex];
     if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color)) return false;
@@ -308,8 +309,9 @@ bool DrawAsRect(SDL_Renderer* device, const DrawItem& item, const std::vector<It
     const Color& c = v[0].color;
     const SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(p[1].x - p[0].x),
                         std::abs(p[3].y - p[0].y)};
-    SDL_RenderSetClipRect(device, clip.enabled ? &clip.rect : nullptr);
     if (!texture) {
+        flushPending();
+        SDL_RenderSetClipRect(device, clip.enabled ? &clip.rect : nullptr);
         SDL_SetRenderDrawColor(device, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
         SDL_RenderFillRectF(device, &dst);
         return true;
@@ -333,6 +335,8 @@ bool DrawAsRect(SDL_Renderer* device, const DrawItem& item, const std::vector<It
     const SDL_Rect src{static_cast<int>(std::lround(uLeft)), static_cast<int>(std::lround(vTop)),
                        static_cast<int>(std::lround(uRight - uLeft)), static_cast<int>(std::lround(vBottom - vTop))};
     if (src.w <= 0 || src.h <= 0) return true;  // nothing of the texture to show
+    flushPending();
+    SDL_RenderSetClipRect(device, clip.enabled ? &clip.rect : nullptr);
     SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
     SDL_SetTextureAlphaMod(texture, ToByte(c.a));
     SDL_RenderCopyExF(device, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -367,6 +371,7 @@ void Renderer::DrawFrame(const DrawList& list) {
     ClipState batchClip;
     auto flush = [&] {
         if (scratch.indices.empty()) return;
+        if (getenv("DIAG")) fprintf(stderr, "FLUSH tex=%p verts=%zu idx=%zu clip=%d\n", (void*)batchTexture, scratch.vertices.size(), scratch.indices.size(), int(batchClip.enabled));
         SDL_RenderSetClipRect(device_, batchClip.enabled ? &batchClip.rect : nullptr);
         SDL_RenderGeometry(device_, batchTexture, scratch.vertices.data(), static_cast<int>(scratch.vertices.size()),
                            scratch.indices.data(), static_cast<int>(scratch.indices.size()));
@@ -394,7 +399,7 @@ void Renderer::DrawFrame(const DrawList& list) {
             clip.enabled = true;
             clip.rect = {x0, y0, x1 - x0, y1 - y0};
         }
-        if (DrawAsRect(device_, item, vertices, texture, toLogical, clip)) {
+        if (DrawAsRect(device_, item, vertices, texture, toLogical, clip, flush)) {
             flush();
             batchTexture = nullptr;
             batchClip = ClipState{};
