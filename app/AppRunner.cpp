@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/audio/Audio.h"
+#include "engine/gfx/Font.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Files.h"
@@ -66,6 +67,12 @@ int RunApp(const AppOptions& options) {
         return 1;
     }
     engine.AddModule(&platform);
+    // Every text of the game needs the CJK and emoji fonts: without them, stop now and say which
+    // package to install rather than draw empty labels.
+    if (!eng::gfx::Fonts::EnsureLoaded(error)) {
+        std::fprintf(stderr, "otter-shop: %s\n", error.c_str());
+        return 1;
+    }
     input.Attach(platform);
     engine.AddModule(&input);
     if (draws) {
