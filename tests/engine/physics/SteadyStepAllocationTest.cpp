@@ -1,25 +1,15 @@
 // A steady physics step allocates nothing: 40 movers shuttling through 80 areas, contacts beginning
 // and ending all the time. Counted through the AddressSanitizer allocator hooks, so the test only
 // runs in sanitizer builds (the dev preset); elsewhere it is skipped.
+#include "support/AllocationCounter.h"
 #include "PhysicsTestKit.h"
 
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
-                                                         void (*free_hook)(const volatile void*))
-    __attribute__((weak));
 
 namespace physics_test {
 namespace {
 
 using eng::SceneObject;
 using eng::Vec2;
-
-thread_local bool t_counting = false;
-thread_local long t_allocations = 0;
-
-void OnMalloc(const volatile void*, size_t) {
-    if (t_counting) ++t_allocations;
-}
-void OnFree(const volatile void*) {}
 
 // Counts events without allocating.
 class EventCounter final : public eng::Component {
@@ -30,9 +20,7 @@ class EventCounter final : public eng::Component {
 };
 
 TEST_F(PhysicsTest, SteadyStepsAllocateNothing) {
-    if (!__sanitizer_install_malloc_and_free_hooks) GTEST_SKIP() << "needs the sanitizer allocator";
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
-    ASSERT_TRUE(installed);
+    if (!testing_support::AllocationCounter::Available()) GTEST_SKIP() << "needs the sanitizer allocator";
 
     // 8 rows of 10 one-unit areas, 3 units apart; 5 movers per row shuttle along it.
     for (int row = 0; row < 8; ++row)
@@ -66,12 +54,11 @@ TEST_F(PhysicsTest, SteadyStepsAllocateNothing) {
     run(400);  // two round trips: every pool and buffer has grown to its working size
     const long eventsBefore = counter->events;
 
-    t_allocations = 0;
-    t_counting = true;
+    testing_support::AllocationCounter::Start();
     run(400);
-    t_counting = false;
+    const long allocations = testing_support::AllocationCounter::Stop();
 
-    EXPECT_EQ(t_allocations, 0);
+    EXPECT_EQ(allocations, 0);
     EXPECT_GT(counter->events, eventsBefore + 4) << "contacts kept beginning and ending";
 }
 

@@ -2,6 +2,7 @@
 // events, a looping clip, rigs looping with complete listeners, fingers moving, landing and lifting across
 // fixed steps, and sources being muted and queried. Counted through the AddressSanitizer allocator hooks, so the test
 // only runs in sanitizer builds (the dev preset); elsewhere it is skipped.
+#include "support/AllocationCounter.h"
 #include "../anim/AnimatorTestKit.h"
 
 #include <SDL.h>
@@ -13,18 +14,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/input/TouchTracker.h"
 
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
-                                                         void (*free_hook)(const volatile void*))
-    __attribute__((weak));
 
 namespace {
-
-thread_local bool t_counting = false;
-thread_local long t_allocations = 0;
-void OnMalloc(const volatile void*, size_t) {
-    if (t_counting) ++t_allocations;
-}
-void OnFree(const volatile void*) {}
 
 constexpr const char* kController = R"({"type": "AnimatorController",
  "clips": [{"name": "pulse", "loop": true, "length": 0.5,
@@ -44,9 +35,7 @@ constexpr const char* kRig = R"({"type": "Rig", "parts": [{"name": "body", "offs
 class SteadyFrameAllocationTest : public anim_test::AnimFixture {};
 
 TEST_F(SteadyFrameAllocationTest, PresentationModulesAllocateNothingPerFrame) {
-    if (!__sanitizer_install_malloc_and_free_hooks) GTEST_SKIP() << "needs the sanitizer allocator";
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
-    ASSERT_TRUE(installed);
+    if (!testing_support::AllocationCounter::Available()) GTEST_SKIP() << "needs the sanitizer allocator";
 
     assets.Add("Anim/Pulse", kController);
     assets.Add("Anim/Spin", kClips);
@@ -116,11 +105,10 @@ TEST_F(SteadyFrameAllocationTest, PresentationModulesAllocateNothingPerFrame) {
     };
     for (int i = 0; i < 60; ++i) frame(i);  // settle buffers
 
-    t_allocations = 0;
-    t_counting = true;
+    testing_support::AllocationCounter::Start();
     for (int i = 0; i < 300; ++i) frame(i);
-    t_counting = false;
-    EXPECT_EQ(t_allocations, 0);
+    const long allocations = testing_support::AllocationCounter::Stop();
+    EXPECT_EQ(allocations, 0);
     EXPECT_GT(completes, 0);
     EXPECT_GT(seen, 0);
     EXPECT_GT(anim_test::RecorderBehaviour::Journal().size(), 0u);

@@ -1,30 +1,17 @@
 // A steady tween pass allocates nothing: hundreds of tweens of every kind, sequences with callbacks,
 // loops turning and tweens finishing inside the counted window. Counted through the AddressSanitizer
 // allocator hooks, so the test only runs in sanitizer builds (the dev preset); elsewhere it is skipped.
+#include "support/AllocationCounter.h"
 #include "TweenTestSupport.h"
 #include "engine/tween/TweenManager.h"
-
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
-                                                         void (*free_hook)(const volatile void*))
-    __attribute__((weak));
 
 namespace eng::tween::testing_tween {
 namespace {
 
-thread_local bool t_counting = false;
-thread_local long t_allocations = 0;
-
-void OnMalloc(const volatile void*, size_t) {
-    if (t_counting) ++t_allocations;
-}
-void OnFree(const volatile void*) {}
-
 using TweenSteadyAllocation = TweenFixture;
 
 TEST_F(TweenSteadyAllocation, FramePassesAllocateNothing) {
-    if (!__sanitizer_install_malloc_and_free_hooks) GTEST_SKIP() << "needs the sanitizer allocator";
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
-    ASSERT_TRUE(installed);
+    if (!testing_support::AllocationCounter::Available()) GTEST_SKIP() << "needs the sanitizer allocator";
 
     std::vector<float> values(40, 0.f);
     long callbacks = 0;
@@ -51,13 +38,12 @@ TEST_F(TweenSteadyAllocation, FramePassesAllocateNothing) {
     TweenManager& manager = TweenManager::Get();
     for (int i = 0; i < 10; ++i) manager.OnAfterUpdate(1.f / 60.f, 1.f / 60.f);  // settle the active list
 
-    t_allocations = 0;
-    t_counting = true;
+    testing_support::AllocationCounter::Start();
     for (int i = 0; i < 300; ++i)
         manager.OnAfterUpdate(1.f / 60.f, 1.f / 60.f);  // 5 s: the MoveX ones finish
-    t_counting = false;
+    const long allocations = testing_support::AllocationCounter::Stop();
 
-    EXPECT_EQ(t_allocations, 0);
+    EXPECT_EQ(allocations, 0);
     EXPECT_GT(callbacks, 1000);
     EXPECT_EQ(ActiveCount(), 40u * 5u + 40u * 3u);  // the finite MoveX tweens are gone
 }
