@@ -104,9 +104,10 @@ class AdPresenterTest : public UIFixture {
     }
 
     static constexpr double kCountdown = 3.0;  // seconds
-    // Destroyed (its thread joined) before the harness, a member of the base.
-    std::unique_ptr<ads::AdsSdk> sdk_ = std::make_unique<ads::AdsSdk>();
+    // The SDK's thread writes into notices_ until it is joined: notices_ is declared first so the SDK
+    // is destroyed (its thread joined) before it, and both before the harness, a member of the base.
     Notices notices_;
+    std::unique_ptr<ads::AdsSdk> sdk_ = std::make_unique<ads::AdsSdk>();
 };
 
 struct CloseCase {
