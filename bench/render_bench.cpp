@@ -1,6 +1,8 @@
 // One rendered frame in the software renderer at 540 x 960 (the window size; 1080 x 1920 logical):
 // 300 world sprites from an atlas (y-sorted, moving) and 50 texts (en/ko/ja with emoji) of the HUD.
-// Reports allocations per steady frame (expected 0: layouts and glyph textures are cached).
+// Reports allocations per steady frame, expected 0 (layouts and glyph textures are cached; the software
+// renderer keeps its scratch surfaces): allocs_per_frame counts operator new, heap_allocs_per_frame every
+// malloc of the process (SDL's included).
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +16,7 @@
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "support/AllocationCounter.h"
+#include "support/HeapAllocationCounter.h"
 
 namespace {
 
@@ -72,6 +75,7 @@ void BM_RenderFrame(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) engine.Tick(1.0 / 60.0);  // warm up: uploads, layouts, buffers
 
     uint64_t before = bench_support::AllocationCount();
+    const uint64_t heapBefore = bench_support::HeapAllocationCount();
     int64_t frames = 0;
     float phase = 0;
     for (auto _ : state) {
@@ -83,8 +87,11 @@ void BM_RenderFrame(benchmark::State& state) {
         engine.Tick(1.0 / 60.0);
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(frames ? frames : 1);
+    // Read both before adding counters: that allocates.
+    const double allocations = static_cast<double>(bench_support::AllocationCount() - before);
+    const double heapAllocations = static_cast<double>(bench_support::HeapAllocationCount() - heapBefore);
+    state.counters["allocs_per_frame"] = allocations / static_cast<double>(frames ? frames : 1);
+    state.counters["heap_allocs_per_frame"] = heapAllocations / static_cast<double>(frames ? frames : 1);
     state.counters["items_per_frame"] = 300 + 50;
     engine.RemoveModule(&renderer);
 }

@@ -9,6 +9,7 @@
 #include "engine/gfx/DrawList.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/gfx/Renderables.h"
+#include "engine/gfx/SoftwareDraw.h"
 #include "engine/gfx/SpriteGeometry.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/TextLayout.h"
@@ -34,7 +35,10 @@ struct FrameScratch {
     std::vector<int> indices;
 };
 
-Renderer::Renderer() : building_(std::make_unique<DrawList>()), lastFrame_(std::make_unique<DrawList>()) {}
+Renderer::Renderer()
+    : building_(std::make_unique<DrawList>()),
+      lastFrame_(std::make_unique<DrawList>()),
+      softwareDraw_(std::make_unique<SoftwareDraw>()) {}
 
 Renderer::~Renderer() { Close(); }
 
@@ -102,6 +106,7 @@ void Renderer::Close() {
     // Textures of this device are freed with it; the generation change tells their owners.
     lastFrame_->Clear();
     building_->Clear();
+    softwareDraw_->Release();
     g_liveGeneration = 0;
     SDL_DestroyRenderer(device_);
     device_ = nullptr;
@@ -112,6 +117,12 @@ void Renderer::Close() {
 
 bool Renderer::IsOpen() const { return device_ != nullptr; }
 bool Renderer::IsSoftware() const { return software_; }
+
+SDL_Surface* Renderer::SoftwareTarget() const {
+    if (!device_ || !software_) return nullptr;
+    if (offscreen_) return offscreen_;
+    return options_.window ? SDL_GetWindowSurface(options_.window) : nullptr;
+}
 
 Vec2 Renderer::ScreenSize() const {
     return {static_cast<float>(options_.logicalWidth), static_cast<float>(options_.logicalHeight)};
@@ -291,11 +302,37 @@ struct ClipState {
 
 bool NearInteger(float v) { return std::abs(v - std::round(v)) < 0.01f; }
 
+// Issues the device calls of a frame. On the software renderer, the copies and triangles that SDL would
+// draw through temporary surfaces go through SoftwareDraw instead (same pixels, nothing allocated).
+struct Painter {
+    SDL_Renderer* device = nullptr;
+    SoftwareDraw* software = nullptr;  // null: everything through SDL
+
+    void Copy(SDL_Texture* texture, Texture& pixels, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,
+              int flip, const SDL_Rect* clip) const {
+        SDL_RenderSetClipRect(device, clip);
+        if (software && software->Copy(texture, pixels, src, dst, mod, flip, clip)) return;
+        SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(texture, mod.a);
+        SDL_RenderCopyExF(device, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+
+    void Geometry(SDL_Texture* texture, Texture* pixels, const std::vector<SDL_Vertex>& vertices,
+                  const std::vector<int>& indices, const SDL_Rect* clip) const {
+        if (software && software->Geometry(texture, pixels, vertices, indices, clip)) return;
+        SDL_RenderSetClipRect(device, clip);
+        SDL_RenderGeometry(device, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    }
+};
+
 // An axis-aligned quad of one colour goes through RenderCopy/FillRect: the software renderer blits those
 // far faster than it rasterises triangles. False when the item is not such a quad. `flushPending` draws the
 // triangles batched so far, which must land under this item: it runs only once the quad is drawn here.
 template <class ToLogical, class Flush>
-bool DrawAsRect(SDL_Renderer* device, const DrawItem& item, const std::vector<ItemVertex>& vertices,
+bool DrawAsRect(const Painter& painter, const DrawItem& item, const std::vector<ItemVertex>& vertices,
                 SDL_Texture* texture, const ToLogical& toLogical, const ClipState& clip, const Flush& flushPending) {
     if (item.vertexCount != 4 || item.indexCount != 6) return false;
     const ItemVertex* v = &vertices[item.firstVertex];
@@ -309,11 +346,12 @@ bool DrawAsRect(SDL_Renderer* device, const DrawItem& item, const std::vector<It
     const Color& c = v[0].color;
     const SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(p[1].x - p[0].x),
                         std::abs(p[3].y - p[0].y)};
+    const SDL_Rect* clipRect = clip.enabled ? &clip.rect : nullptr;
     if (!texture) {
         flushPending();
-        SDL_RenderSetClipRect(device, clip.enabled ? &clip.rect : nullptr);
-        SDL_SetRenderDrawColor(device, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-        SDL_RenderFillRectF(device, &dst);
+        SDL_RenderSetClipRect(painter.device, clipRect);
+        SDL_SetRenderDrawColor(painter.device, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        SDL_RenderFillRectF(painter.device, &dst);
         return true;
     }
     const float tw = static_cast<float>(item.texture->Width()), th = static_cast<float>(item.texture->Height());
@@ -336,12 +374,8 @@ bool DrawAsRect(SDL_Renderer* device, const DrawItem& item, const std::vector<It
                        static_cast<int>(std::lround(uRight - uLeft)), static_cast<int>(std::lround(vBottom - vTop))};
     if (src.w <= 0 || src.h <= 0) return true;  // nothing of the texture to show
     flushPending();
-    SDL_RenderSetClipRect(device, clip.enabled ? &clip.rect : nullptr);
-    SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-    SDL_SetTextureAlphaMod(texture, ToByte(c.a));
-    SDL_RenderCopyExF(device, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    painter.Copy(texture, *item.texture, src, dst, SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}, flip,
+                 clipRect);
     return true;
 }
 
@@ -367,14 +401,17 @@ void Renderer::DrawFrame(const DrawList& list) {
         return SDL_FPoint{p.x, viewH - p.y};
     };
 
+    Painter painter{device_, nullptr};
+    if (software_ && softwareDraw_->Begin(device_, SoftwareTarget(), options_.logicalWidth, options_.logicalHeight))
+        painter.software = softwareDraw_.get();
+
     SDL_Texture* batchTexture = nullptr;
+    Texture* batchPixels = nullptr;
     ClipState batchClip;
     auto flush = [&] {
         if (scratch.indices.empty()) return;
-        if (getenv("DIAG")) fprintf(stderr, "FLUSH tex=%p verts=%zu idx=%zu clip=%d\n", (void*)batchTexture, scratch.vertices.size(), scratch.indices.size(), int(batchClip.enabled));
-        SDL_RenderSetClipRect(device_, batchClip.enabled ? &batchClip.rect : nullptr);
-        SDL_RenderGeometry(device_, batchTexture, scratch.vertices.data(), static_cast<int>(scratch.vertices.size()),
-                           scratch.indices.data(), static_cast<int>(scratch.indices.size()));
+        painter.Geometry(batchTexture, batchPixels, scratch.vertices, scratch.indices,
+                         batchClip.enabled ? &batchClip.rect : nullptr);
         scratch.vertices.clear();
         scratch.indices.clear();
     };
@@ -399,15 +436,17 @@ void Renderer::DrawFrame(const DrawList& list) {
             clip.enabled = true;
             clip.rect = {x0, y0, x1 - x0, y1 - y0};
         }
-        if (DrawAsRect(device_, item, vertices, texture, toLogical, clip, flush)) {
+        if (DrawAsRect(painter, item, vertices, texture, toLogical, clip, flush)) {
             flush();
             batchTexture = nullptr;
+            batchPixels = nullptr;
             batchClip = ClipState{};
             continue;
         }
         if (texture != batchTexture || !(clip == batchClip)) {
             flush();
             batchTexture = texture;
+            batchPixels = item.texture.get();
             batchClip = clip;
         }
         const int base = static_cast<int>(scratch.vertices.size());

@@ -36,6 +36,7 @@ namespace eng::gfx {
 
 class Renderer;
 class DrawList;
+class SoftwareDraw;
 
 // Something that submits its items every frame (the UI toolkit's canvases, debug overlays). Called at the
 // start of Renderer::OnRender, in registration order.
@@ -161,6 +162,8 @@ public:
 private:
     void GatherComponents();
     void DrawFrame(const DrawList& list);
+    // The surface the software renderer draws into (the offscreen one, or the window's); null otherwise.
+    SDL_Surface* SoftwareTarget() const;
 
     Options options_;
     SDL_Renderer* device_ = nullptr;
@@ -169,6 +172,7 @@ private:
     std::unique_ptr<DrawList> building_;   // submissions for the coming frame
     std::unique_ptr<DrawList> lastFrame_;  // the frame last drawn (read-back draws it again)
     std::vector<DrawSource*> sources_;     // modules, not scene objects
+    std::unique_ptr<SoftwareDraw> softwareDraw_;  // the software renderer's allocation-free steps
 };
 
 }  // namespace eng::gfx

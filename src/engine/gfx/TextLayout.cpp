@@ -2,8 +2,8 @@
 
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <fmt/format.h>
 #include "engine/core/Log.h"
 #include "engine/gfx/RichText.h"
 #include "engine/gfx/Texture.h"
@@ -320,6 +320,14 @@ TextLayoutCache& TextLayoutCache::Instance() {
     return cache;
 }
 
+size_t TextLayoutCache::Hash::operator()(const KeyView& k) const {
+    const Params& p = k.params;
+    size_t h = std::hash<std::string_view>{}(k.text);
+    for (uint32_t part : {p.sizePx, p.wrap, p.lineSpacing, p.scale, uint32_t{p.richText}})
+        h ^= part + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
 const TextLayout& TextLayoutCache::Get(std::string_view utf8, const TextStyle& style, float wrapWidth,
                                        float rasterScale, bool rasterise) {
     if (fontsGeneration_ != FontsGeneration()) {
@@ -329,14 +337,13 @@ const TextLayout& TextLayoutCache::Get(std::string_view utf8, const TextStyle& s
     const float wrap = style.wrap ? wrapWidth : 0.f;
     // Raster scale in 1/64 steps so that tiny camera jitter does not rebuild layouts.
     const float scale = std::max(1.f, std::round(rasterScale * 64.f)) / 64.f;
-    key_.clear();
-    fmt::format_to(std::back_inserter(key_), "{}|{}|{}|{}|{}|", style.sizePx, wrap, style.richText ? 1 : 0,
-                   style.lineSpacing, scale);
-    key_.append(utf8);
-    auto it = entries_.find(std::string_view(key_));
+    const Params params{std::bit_cast<uint32_t>(style.sizePx), std::bit_cast<uint32_t>(wrap),
+                        std::bit_cast<uint32_t>(style.lineSpacing), std::bit_cast<uint32_t>(scale), style.richText};
+    auto it = entries_.find(KeyView{params, utf8});
     if (it == entries_.end()) {
         ++builds_;
-        it = entries_.emplace(key_, Entry{BuildTextLayout(utf8, style, wrap, scale), frame_}).first;
+        it = entries_.emplace(Key{params, std::string(utf8)}, Entry{BuildTextLayout(utf8, style, wrap, scale), frame_})
+                 .first;
     }
     it->second.lastUsed = frame_;
     if (rasterise) it->second.layout.Rasterise();

@@ -44,7 +44,7 @@ TextLayout BuildTextLayout(std::string_view utf8, const TextStyle& style, float 
 
 // Layouts by (text, size, wrap width, rich text, line spacing, raster scale). Colour and alignment are
 // applied when drawing, so they do not split the cache. Entries unused for a while are dropped once the
-// cache grows large.
+// cache grows large. A lookup hashes and compares the parts as they are: nothing is built per call.
 class TextLayoutCache {
 public:
     static TextLayoutCache& Instance();
@@ -60,16 +60,40 @@ public:
     uint64_t BuildCount() const { return builds_; }
 
 private:
+    // What a layout depends on. Numbers compare by their bits: -0 and 0 (or two NaNs) are told apart, as
+    // printed keys would be.
+    struct Params {
+        uint32_t sizePx = 0, wrap = 0, lineSpacing = 0, scale = 0;  // float bits
+        bool richText = false;
+        bool operator==(const Params&) const = default;
+    };
+    struct Key {
+        Params params;
+        std::string text;
+    };
+    struct KeyView {
+        Params params;
+        std::string_view text;
+    };
     struct Hash {
         using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        size_t operator()(const KeyView& k) const;
+        size_t operator()(const Key& k) const { return (*this)(KeyView{k.params, k.text}); }
+    };
+    struct Equal {
+        using is_transparent = void;
+        static KeyView View(const Key& k) { return {k.params, k.text}; }
+        static KeyView View(const KeyView& k) { return k; }
+        template <class A, class B> bool operator()(const A& a, const B& b) const {
+            const KeyView x = View(a), y = View(b);
+            return x.params == y.params && x.text == y.text;
+        }
     };
     struct Entry {
         TextLayout layout;
         uint64_t lastUsed = 0;
     };
-    std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
-    std::string key_;  // reused: building a key does not allocate once it has grown
+    std::unordered_map<Key, Entry, Hash, Equal> entries_;
     uint64_t frame_ = 0;
     uint64_t builds_ = 0;
     uint32_t fontsGeneration_ = 0;

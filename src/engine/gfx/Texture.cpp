@@ -22,7 +22,24 @@ Texture::Texture(SDL_Surface* surface) : surface_(surface), width_(surface->w), 
 Texture::~Texture() {
     // A texture of an earlier device was freed with that device; only the live one is ours to free.
     if (uploaded_ && uploadedGeneration_ == Renderer::DeviceGeneration()) SDL_DestroyTexture(uploaded_);
+    for (SDL_Surface* view : blitSources_)
+        if (view) SDL_FreeSurface(view);
     SDL_FreeSurface(surface_);
+}
+
+SDL_Surface* Texture::BlitSource(SDL_Color mod) {
+    const bool colour = mod.r != 255 || mod.g != 255 || mod.b != 255;
+    const bool alpha = mod.a != 255;
+    SDL_Surface*& view = blitSources_[(colour ? 1 : 0) | (alpha ? 2 : 0)];
+    if (!view) {
+        view = SDL_CreateRGBSurfaceWithFormatFrom(surface_->pixels, width_, height_, 32, surface_->pitch,
+                                                  surface_->format->format);
+        if (!view) return nullptr;
+        SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetSurfaceColorMod(view, mod.r, mod.g, mod.b);
+    SDL_SetSurfaceAlphaMod(view, mod.a);
+    return view;
 }
 
 SDL_Texture* Texture::Upload(SDL_Renderer* device, uint32_t generation) {
