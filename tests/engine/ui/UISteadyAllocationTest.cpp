@@ -13,28 +13,15 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
-                                                         void (*free_hook)(const volatile void*))
-    __attribute__((weak));
+#include "support/AllocationCounter.h"
 
 namespace ui_test {
 namespace {
 
-thread_local bool t_counting = false;
-thread_local long t_allocations = 0;
-
-void OnMalloc(const volatile void*, size_t) {
-    if (t_counting) ++t_allocations;
-}
-void OnFree(const volatile void*) {}
-
 class UISteadyAllocation : public UIFixture {};
 
 TEST_F(UISteadyAllocation, FramesAllocateNothing) {
-    if (!__sanitizer_install_malloc_and_free_hooks) GTEST_SKIP() << "needs the sanitizer allocator";
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
-    ASSERT_TRUE(installed);
+    if (!testing_support::AllocationCounter::Available()) GTEST_SKIP() << "needs the sanitizer allocator";
     gfx_test::Offscreen out(108, 192);
     ASSERT_TRUE(out.opened);
 
@@ -60,8 +47,9 @@ TEST_F(UISteadyAllocation, FramesAllocateNothing) {
     }
     ui::EventSystem& events = Events();
     // The renderer's own frame (sorting, drawing) is not the UI's to count: it runs outside the window.
+    long allocations = 0;
     auto frame = [&](int i, bool count) {
-        t_counting = count;
+        if (count) testing_support::AllocationCounter::Start();
         // A finger dragging the top canvas's list up and down, then lifting, each few frames.
         const float y = 900.f + 100.f * float(i % 8);
         if (i % 8 == 0)
@@ -72,14 +60,13 @@ TEST_F(UISteadyAllocation, FramesAllocateNothing) {
             events.ProcessPointer({0, ui::PointerPhase::Move, {540, y}});
         events.OnUIEvents();
         events.SubmitDraws(out.renderer);
-        t_counting = false;
+        if (count) allocations += testing_support::AllocationCounter::Stop();
         out.renderer.OnRender();
     };
     for (int i = 0; i < 16; ++i) frame(i, false);  // buffers grow to the frame's size
 
-    t_allocations = 0;
     for (int i = 0; i < 32; ++i) frame(i, true);
-    EXPECT_EQ(t_allocations, 0);
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace
