@@ -9,7 +9,7 @@ find_package(box2d REQUIRED CONFIG)
 find_package(FlatBuffers REQUIRED CONFIG)
 find_package(nlohmann_json REQUIRED CONFIG)
 find_package(fmt REQUIRED CONFIG)
-find_package(CURL REQUIRED)
+find_package(CURL 7.84 REQUIRED)  # curl_easy_header, for response headers
 find_package(Threads REQUIRED)
 pkg_check_modules(GMP REQUIRED IMPORTED_TARGET gmpxx gmp)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)

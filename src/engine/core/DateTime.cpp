@@ -13,64 +13,57 @@
 namespace eng {
 namespace {
 
+namespace chrono = std::chrono;
+
 constexpr int64_t kTicksPerSecond = TimeSpan::kTicksPerSecond;
 constexpr int64_t kTicksPerDay = TimeSpan::kTicksPerDay;
-// Days from 0001-01-01 to 1970-01-01; the calendar helpers below count from 1970.
-constexpr int64_t kDaysBeforeUnixEpoch = 719'162;
+using TickCount = chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>>;
 
-constexpr bool IsLeapYear(int64_t y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+// Day 0 of our tick count; chrono's sys_days count from 1970-01-01.
+constexpr chrono::sys_days kFirstDay{chrono::year{1} / chrono::January / 1};
+
+constexpr int64_t TicksAtStartOf(chrono::sys_days day) {
+    return (day - kFirstDay).count() * kTicksPerDay;
+}
+static_assert(TicksAtStartOf(chrono::year{1970} / chrono::January / 1) == DateTime::kUnixEpochTicks);
+static_assert(TicksAtStartOf(chrono::year{10000} / chrono::January / 1) - 1 == DateTime::kMaxTicks);
+
+// The calendar date, or nullopt when the fields name no day of years 1..9999 (Feb 30, 2023-02-29, month 13).
+std::optional<chrono::year_month_day> CalendarDate(int year, int month, int day) {
+    // Range-check before converting: chrono's month and day keep only the low bits of larger values.
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+    const chrono::year_month_day date{chrono::year{year}, chrono::month{static_cast<unsigned>(month)},
+                                      chrono::day{static_cast<unsigned>(day)}};
+    if (!date.ok()) return std::nullopt;
+    return date;
 }
 
-constexpr int DaysInMonth(int64_t year, int month) {
-    constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+int DaysInMonth(int year, int month) {
+    const chrono::year_month_day_last last{
+        chrono::year{year}, chrono::month_day_last{chrono::month{static_cast<unsigned>(month)}}};
+    return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
-// Days since 1970-01-01 of a proleptic Gregorian date (400-year eras starting in March).
-constexpr int64_t DaysFromCivil(int64_t y, int m, int d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yearOfEra = y - era * 400;
-    const int64_t dayOfYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
+bool TimeOfDayValid(int hour, int minute, int second) {
+    return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
 }
 
-struct CivilDate {
-    int64_t year;
-    int month;
-    int day;
-};
-
-constexpr CivilDate CivilFromDays(int64_t z) {
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t dayOfEra = z - era * 146097;
-    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const int64_t mp = (5 * dayOfYear + 2) / 153;
-    const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
-    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    return {yearOfEra + era * 400 + (month <= 2), month, day};
+int64_t TicksOf(chrono::year_month_day date, int hour, int minute, int second) {
+    const chrono::seconds timeOfDay = chrono::hours{hour} + chrono::minutes{minute} + chrono::seconds{second};
+    return TicksAtStartOf(date) + TickCount{timeOfDay}.count();
 }
 
-static_assert(DaysFromCivil(1970, 1, 1) == 0);
-static_assert(DaysFromCivil(1, 1, 1) == -kDaysBeforeUnixEpoch);
-
-bool FieldsValid(int year, int month, int day, int hour, int minute, int second) {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-           day <= DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 &&
-           second >= 0 && second <= 59;
+// Ticks are never negative, so truncating division gives the day.
+chrono::sys_days DayOf(int64_t ticks) {
+    return kFirstDay + chrono::days{ticks / kTicksPerDay};
 }
 
-int64_t TicksFromFields(int year, int month, int day, int hour, int minute, int second) {
-    const int64_t days = DaysFromCivil(year, month, day) + kDaysBeforeUnixEpoch;
-    return days * kTicksPerDay + ((hour * 60LL + minute) * 60 + second) * kTicksPerSecond;
+chrono::year_month_day DateOf(int64_t ticks) {
+    return chrono::year_month_day{DayOf(ticks)};
 }
 
-CivilDate DateOf(int64_t ticks) {
-    return CivilFromDays(ticks / kTicksPerDay - kDaysBeforeUnixEpoch);
+chrono::hh_mm_ss<TickCount> TimeOfDay(int64_t ticks) {
+    return chrono::hh_mm_ss<TickCount>{TickCount{ticks % kTicksPerDay}};
 }
 
 // A tick count of `seconds`, rounded; nullopt when it does not fit in int64 (or is NaN).
@@ -141,7 +134,8 @@ TimeSpan operator-(TimeSpan a, TimeSpan b) {
 // ---- DateTime ----
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second) {
-    if (!FieldsValid(year, month, day, hour, minute, second)) {
+    std::optional<chrono::year_month_day> date = CalendarDate(year, month, day);
+    if (!date || !TimeOfDayValid(hour, minute, second)) {
         Log::Errorf("DateTime: invalid date {}-{}-{} {}:{}:{}, clamped into range", year, month, day, hour,
                     minute, second);
         year = std::clamp(year, 1, 9999);
@@ -150,13 +144,15 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
         hour = std::clamp(hour, 0, 23);
         minute = std::clamp(minute, 0, 59);
         second = std::clamp(second, 0, 59);
+        date = CalendarDate(year, month, day);
     }
-    ticks_ = TicksFromFields(year, month, day, hour, minute, second);
+    ticks_ = TicksOf(*date, hour, minute, second);
 }
 
 std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int minute, int second) {
-    if (!FieldsValid(year, month, day, hour, minute, second)) return std::nullopt;
-    return DateTime(TicksFromFields(year, month, day, hour, minute, second));
+    const std::optional<chrono::year_month_day> date = CalendarDate(year, month, day);
+    if (!date || !TimeOfDayValid(hour, minute, second)) return std::nullopt;
+    return DateTime(TicksOf(*date, hour, minute, second));
 }
 
 DateTime DateTime::FromTicks(int64_t ticks) {
@@ -164,26 +160,25 @@ DateTime DateTime::FromTicks(int64_t ticks) {
 }
 
 int DateTime::Year() const {
-    return static_cast<int>(DateOf(ticks_).year);
+    return static_cast<int>(DateOf(ticks_).year());
 }
 int DateTime::Month() const {
-    return DateOf(ticks_).month;
+    return static_cast<int>(static_cast<unsigned>(DateOf(ticks_).month()));
 }
 int DateTime::Day() const {
-    return DateOf(ticks_).day;
+    return static_cast<int>(static_cast<unsigned>(DateOf(ticks_).day()));
 }
 int DateTime::Hour() const {
-    return static_cast<int>(ticks_ / TimeSpan::kTicksPerHour % 24);
+    return static_cast<int>(TimeOfDay(ticks_).hours().count());
 }
 int DateTime::Minute() const {
-    return static_cast<int>(ticks_ / TimeSpan::kTicksPerMinute % 60);
+    return static_cast<int>(TimeOfDay(ticks_).minutes().count());
 }
 int DateTime::Second() const {
-    return static_cast<int>(ticks_ / kTicksPerSecond % 60);
+    return static_cast<int>(TimeOfDay(ticks_).seconds().count());
 }
-// 0001-01-01 was a Monday.
 int DateTime::DayOfWeek() const {
-    return static_cast<int>((ticks_ / kTicksPerDay + 1) % 7);
+    return static_cast<int>(chrono::weekday{DayOf(ticks_)}.c_encoding());
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
@@ -229,15 +224,14 @@ std::optional<DateTime> DateTime::ParseHttpDate(std::string_view text) {
 }
 
 DateTime DateTime::UtcNow() {
-    using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
-    const auto sinceEpoch = std::chrono::floor<Ticks>(std::chrono::system_clock::now().time_since_epoch());
-    return FromTicks(kUnixEpochTicks + sinceEpoch.count());
+    return FromTicks((chrono::floor<TickCount>(chrono::system_clock::now()) - kFirstDay).count());
 }
 
 DateTime DateTime::Now() {
     return UtcNow().ToLocalFromUtc();
 }
 
+// GCC 12's <chrono> has no time zone database, so the C library's zone rules (TZ, /etc/localtime) decide.
 DateTime DateTime::ToLocalFromUtc() const {
     const int64_t unixSeconds = ToUnixSeconds();
     const int64_t subSecondTicks = ticks_ - (kUnixEpochTicks + unixSeconds * kTicksPerSecond);
@@ -252,8 +246,9 @@ DateTime DateTime::ToLocalFromUtc() const {
 }
 
 std::string DateTime::ToString() const {
-    const CivilDate date = DateOf(ticks_);
-    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", date.year, date.month, date.day, Hour(),
+    const chrono::year_month_day date = DateOf(ticks_);
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", static_cast<int>(date.year()),
+                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), Hour(),
                        Minute(), Second());
 }
 

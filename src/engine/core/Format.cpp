@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace eng {
 namespace {
@@ -109,12 +110,6 @@ std::string ApplyN0(const std::string& text) {
         out += digits[i];
     }
     return out;
-}
-
-size_t CodePointCount(std::string_view utf8) {
-    size_t count = 0;
-    for (unsigned char c : utf8) count += (c & 0xC0) != 0x80;
-    return count;
 }
 
 constexpr int kMaxIndexOrWidth = 1'000'000;
@@ -257,7 +252,7 @@ std::string Format(std::string_view format, std::span<const std::string> args) {
             text = &converted;
         }
         size_t width = static_cast<size_t>(std::abs(placeholder.width));
-        size_t length = CodePointCount(*text);
+        size_t length = utf8::CodePointCount(*text);
         size_t padding = width > length ? width - length : 0;
         if (placeholder.width > 0) out.append(padding, ' ');
         out += *text;

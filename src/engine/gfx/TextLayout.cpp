@@ -5,9 +5,10 @@
 #include <bit>
 #include <cmath>
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
+#include "engine/gfx/CharClasses.h"
 #include "engine/gfx/RichText.h"
 #include "engine/gfx/Texture.h"
-#include "engine/gfx/Utf8.h"
 
 namespace eng::gfx {
 
@@ -31,7 +32,7 @@ struct Piece {
 
 struct SpanFont {
     FontFace face;
-    int pixelSize;  // opened size
+    int pixelSize;        // opened size
     float unitsPerPixel;  // style units per rendered pixel of this face
     TTF_Font* font;
 };
@@ -54,12 +55,16 @@ std::string_view TrimTrailingSpaces(std::string_view s) {
     return s;
 }
 
-bool AllSpaces(std::string_view s) { return TrimTrailingSpaces(s).empty(); }
+bool AllSpaces(std::string_view s) {
+    return TrimTrailingSpaces(s).empty();
+}
 
 class Builder {
-public:
+  public:
     Builder(const TextStyle& style, float wrapWidth, float rasterScale)
-        : style_(style), wrapWidth_(style.wrap ? wrapWidth : 0.f), scale_(rasterScale > 0 ? rasterScale : 1.f) {}
+        : style_(style),
+          wrapWidth_(style.wrap ? wrapWidth : 0.f),
+          scale_(rasterScale > 0 ? rasterScale : 1.f) {}
 
     TextLayout Build(std::string_view text) {
         if (text.empty()) return {};
@@ -72,10 +77,10 @@ public:
         return std::move(layout_);
     }
 
-private:
+  private:
     static bool ContainsKana(std::string_view text) {
         for (size_t i = 0; i < text.size();)
-            if (utf8::IsKana(utf8::Next(text, i))) return true;
+            if (chars::IsKana(utf8::Next(text, i))) return true;
         return false;
     }
 
@@ -128,41 +133,41 @@ private:
                 pieces_.push_back(std::move(emoji));
                 continue;
             }
-            if (utf8::IsSpace(c)) {
+            if (chars::IsSpace(c)) {
                 current.text.append(text, start, i - start);
                 closeOnNonSpace = true;
                 continue;
             }
-            if (utf8::IsNoBreakBefore(c)) {
+            if (chars::IsNoBreakBefore(c)) {
                 current.text.append(text, start, i - start);
                 continue;
             }
-            if (closeOnNonSpace || utf8::IsCjkBreakable(c)) push();
+            if (closeOnNonSpace || chars::IsCjkBreakable(c)) push();
             current.text.append(text, start, i - start);
-            if (utf8::IsCjkBreakable(c)) closeOnNonSpace = true;
+            if (chars::IsCjkBreakable(c)) closeOnNonSpace = true;
         }
         push();
     }
 
     bool IsEmojiStart(uint32_t span, const std::string& text, char32_t c, size_t next) const {
-        if (utf8::IsEmojiBase(c)) return true;
-        if (!utf8::IsEmojiOptional(c)) return false;
+        if (chars::IsEmojiBase(c)) return true;
+        if (!chars::IsEmojiOptional(c)) return false;
         size_t peek = next;
         if (peek < text.size() && utf8::Next(text, peek) == 0xFE0F) return true;
         return !TextFontHas(span, c);
     }
 
     static void ReadEmojiCluster(const std::string& text, size_t /*start*/, size_t& i, char32_t first) {
-        bool flagHalf = utf8::IsRegionalIndicator(first);
+        bool flagHalf = chars::IsRegionalIndicator(first);
         while (i < text.size()) {
             size_t peek = i;
             char32_t c = utf8::Next(text, peek);
-            if (flagHalf && utf8::IsRegionalIndicator(c)) {
+            if (flagHalf && chars::IsRegionalIndicator(c)) {
                 i = peek;
                 flagHalf = false;
                 continue;
             }
-            if (!utf8::IsEmojiContinuation(c)) break;
+            if (!chars::IsEmojiContinuation(c)) break;
             i = peek;
             if (c == 0x200D && i < text.size()) utf8::Next(text, i);  // the joined emoji
         }
@@ -173,7 +178,8 @@ private:
         const SpanFont& f = p.emoji ? EmojiFont(p.span) : fonts_[p.span];
         p.width = MeasurePixels(f.font, p.text) * f.unitsPerPixel;
         std::string_view trimmed = TrimTrailingSpaces(p.text);
-        p.trimmedWidth = trimmed.size() == p.text.size() ? p.width : MeasurePixels(f.font, trimmed) * f.unitsPerPixel;
+        p.trimmedWidth =
+            trimmed.size() == p.text.size() ? p.width : MeasurePixels(f.font, trimmed) * f.unitsPerPixel;
     }
 
     // A piece wider than the wrap width on its own is cut between code points.
@@ -182,7 +188,8 @@ private:
         size_t lineStart = 0, lastFit = 0, i = 0;
         while (i < p.text.size()) {
             utf8::Next(p.text, i);
-            float w = MeasurePixels(f.font, std::string_view(p.text).substr(lineStart, i - lineStart)) * f.unitsPerPixel;
+            float w = MeasurePixels(f.font, std::string_view(p.text).substr(lineStart, i - lineStart)) *
+                      f.unitsPerPixel;
             if (w > wrapWidth_ && lastFit > lineStart) {
                 Piece part{p.span};
                 part.text = p.text.substr(lineStart, lastFit - lineStart);
@@ -248,7 +255,8 @@ private:
         size_t k = 0;
         while (k < line.size()) {
             size_t end = k + 1;
-            while (end < line.size() && line[end].span == line[k].span && line[end].emoji == line[k].emoji) ++end;
+            while (end < line.size() && line[end].span == line[k].span && line[end].emoji == line[k].emoji)
+                ++end;
             std::string text;
             for (size_t j = k; j < end; ++j) text += line[j].text;
             const bool lastOnLine = end == line.size();
@@ -275,7 +283,8 @@ private:
         }
         if (line.empty()) metrics(fonts_.empty() ? FontFor(style_.sizePx, false) : fonts_.back());
         const float top = layout_.size.y;
-        for (size_t r = firstRun; r < layout_.runs.size(); ++r) layout_.runs[r].rect.y = top + ascent - runAscent_[r];
+        for (size_t r = firstRun; r < layout_.runs.size(); ++r)
+            layout_.runs[r].rect.y = top + ascent - runAscent_[r];
         const float lineHeight = std::max(skip, ascent + descent) * style_.lineSpacing;
         layout_.lineWidths.push_back(x);
         layout_.size.x = std::max(layout_.size.x, x);
@@ -311,7 +320,8 @@ void TextLayout::Rasterise() {
     }
 }
 
-TextLayout BuildTextLayout(std::string_view utf8, const TextStyle& style, float wrapWidth, float rasterScale) {
+TextLayout BuildTextLayout(std::string_view utf8, const TextStyle& style, float wrapWidth,
+                           float rasterScale) {
     return Builder(style, wrapWidth, rasterScale).Build(utf8);
 }
 
@@ -338,11 +348,14 @@ const TextLayout& TextLayoutCache::Get(std::string_view utf8, const TextStyle& s
     // Raster scale in 1/64 steps so that tiny camera jitter does not rebuild layouts.
     const float scale = std::max(1.f, std::round(rasterScale * 64.f)) / 64.f;
     const Params params{std::bit_cast<uint32_t>(style.sizePx), std::bit_cast<uint32_t>(wrap),
-                        std::bit_cast<uint32_t>(style.lineSpacing), std::bit_cast<uint32_t>(scale), style.richText};
+                        std::bit_cast<uint32_t>(style.lineSpacing), std::bit_cast<uint32_t>(scale),
+                        style.richText};
     auto it = entries_.find(KeyView{params, utf8});
     if (it == entries_.end()) {
         ++builds_;
-        it = entries_.emplace(Key{params, std::string(utf8)}, Entry{BuildTextLayout(utf8, style, wrap, scale), frame_})
+        it = entries_
+                 .emplace(Key{params, std::string(utf8)},
+                          Entry{BuildTextLayout(utf8, style, wrap, scale), frame_})
                  .first;
     }
     it->second.lastUsed = frame_;
@@ -356,6 +369,8 @@ void TextLayoutCache::EndFrame() {
     std::erase_if(entries_, [this](const auto& e) { return frame_ - e.second.lastUsed > kMaxIdleFrames; });
 }
 
-void TextLayoutCache::Clear() { entries_.clear(); }
+void TextLayoutCache::Clear() {
+    entries_.clear();
+}
 
 }  // namespace eng::gfx

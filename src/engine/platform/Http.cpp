@@ -33,12 +33,6 @@ struct HttpTransfer {
         body.append(data, bytes);
         return bytes;
     }
-
-    static size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
-        auto* transfer = static_cast<HttpTransfer*>(user);
-        transfer->request->headers_.AddLine(std::string_view(data, size * count));
-        return size * count;
-    }
 };
 
 void HttpRequest::Cancel() {
@@ -91,8 +85,6 @@ CURLcode ConfigureGet(HttpTransfer& transfer, const std::string& url, long timeo
     set(CURLOPT_ERRORBUFFER, transfer.errorBuffer);
     set(CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
     set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
-    set(CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeaderLine);
-    set(CURLOPT_HEADERDATA, static_cast<void*>(&transfer));
     return rc;
 }
 
@@ -109,10 +101,17 @@ struct HttpClient::Impl {
     size_t maxBodyBytes = 0;
     std::vector<std::unique_ptr<HttpTransfer>> transfers;
 
-    void Release(size_t index) {
+    // keepHeaders: the request takes the handle over, so its headers stay readable.
+    void Release(size_t index, bool keepHeaders = false) {
         HttpTransfer& transfer = *transfers[index];
         curl_multi_remove_handle(multi, transfer.easy);
-        curl_easy_cleanup(transfer.easy);
+        if (keepHeaders) {
+            // The error buffer is part of the transfer, which goes now.
+            curl_easy_setopt(transfer.easy, CURLOPT_ERRORBUFFER, nullptr);
+            transfer.request->headers_.Keep(transfer.easy);
+        } else {
+            curl_easy_cleanup(transfer.easy);
+        }
         transfers[index] = std::move(transfers.back());
         transfers.pop_back();
     }
@@ -137,7 +136,7 @@ struct HttpClient::Impl {
             error = fmt::format("HTTP {}", status);
         }
         transfer.request->Finish(static_cast<int>(status), std::move(error));
-        Release(static_cast<size_t>(it - transfers.begin()));
+        Release(static_cast<size_t>(it - transfers.begin()), true);
     }
 };
 
@@ -150,7 +149,8 @@ HttpClient::HttpClient(size_t maxBodyBytes) : impl_(std::make_unique<Impl>()) {
 
 HttpClient::~HttpClient() {
     for (const auto& transfer : impl_->transfers) {
-        if (!transfer->request->IsDone()) transfer->request->Finish(0, "cancelled: the HTTP client shut down");
+        if (!transfer->request->IsDone())
+            transfer->request->Finish(0, "cancelled: the HTTP client shut down");
     }
     while (!impl_->transfers.empty()) impl_->Release(impl_->transfers.size() - 1);
     if (impl_->multi != nullptr) curl_multi_cleanup(impl_->multi);
@@ -203,6 +203,8 @@ void HttpClient::Poll() {
     }
 }
 
-int HttpClient::ActiveCount() const { return static_cast<int>(impl_->transfers.size()); }
+int HttpClient::ActiveCount() const {
+    return static_cast<int>(impl_->transfers.size());
+}
 
 }  // namespace eng

@@ -16,7 +16,7 @@ namespace eng {
 struct HttpTransfer;
 
 class HttpRequest : public AsyncOp {
-public:
+  public:
     const std::string& Url() const { return url_; }
     bool IsDone() const override { return done_; }
     // The transfer completed and the final status is 2xx. An error status is a failure.
@@ -26,13 +26,15 @@ public:
     // Why it failed ("HTTP 404", libcurl's message, "cancelled"); empty on success and while running.
     const std::string& Error() const { return error_; }
     // Response header by case-insensitive name, value trimmed; the last one wins when a name repeats.
+    // Readable once the transfer completed, for as long as the request lives (nullopt while running or
+    // after Cancel).
     std::optional<std::string> Header(std::string_view name) const { return headers_.Find(name); }
     // At most the client's body cap (1 MiB by default); complete only once IsDone().
     const std::string& Body() const { return body_; }
     // Done and failed at once; the connection is let go at the client's next Poll. No-op once done.
     void Cancel();
 
-private:
+  private:
     friend class HttpClient;
     friend struct HttpTransfer;
     explicit HttpRequest(std::string url) : url_(std::move(url)) {}
@@ -48,7 +50,7 @@ private:
 };
 
 class HttpClient {
-public:
+  public:
     static constexpr size_t kDefaultMaxBodyBytes = 1024 * 1024;
 
     // maxBodyBytes: a longer response body fails the request instead of growing without bound.
@@ -66,7 +68,7 @@ public:
     // Transfers the client still holds (running, or cancelled and not yet let go).
     int ActiveCount() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,24 +1,27 @@
 #pragma once
-// Response headers as libcurl hands them over, one raw line at a time. Only the final response counts:
-// every status line ("HTTP/1.1 100 Continue", then "HTTP/1.1 200 OK") starts afresh.
+// The response headers of a finished transfer, read through libcurl's header API: it keeps the final
+// response's headers (not those of a 100 Continue before it), unfolds and trims the values, and matches
+// names case-insensitively. Holds the transfer's easy handle, since libcurl keeps the headers there.
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace eng {
 
 class HttpHeaders {
-public:
-    // One line, with or without its trailing CR LF.
-    void AddLine(std::string_view line);
-    // Case-insensitive name; the value trimmed of spaces and tabs. When a name repeats, the last one wins.
-    std::optional<std::string> Find(std::string_view name) const;
-    void Clear() { fields_.clear(); }
+  public:
+    HttpHeaders() = default;
+    ~HttpHeaders();
+    HttpHeaders(const HttpHeaders&) = delete;
+    HttpHeaders& operator=(const HttpHeaders&) = delete;
 
-private:
-    std::vector<std::pair<std::string, std::string>> fields_;  // lower-case name, trimmed value
+    // Takes over a libcurl easy handle (CURL*) whose transfer ended and that no multi handle holds.
+    void Keep(void* finishedEasy);
+    // Value of the last header of that name; nullopt when absent or before a transfer was kept.
+    std::optional<std::string> Find(std::string_view name) const;
+
+  private:
+    void* easy_ = nullptr;
 };
 
 }  // namespace eng

@@ -3,31 +3,10 @@
 #include <algorithm>
 #include "engine/assets/Fields.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/Text.h"
 
 namespace eng::ui {
-
-namespace {
-bool IsContinuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-}  // namespace
-
-size_t Utf8Length(std::string_view utf8) {
-    size_t n = 0;
-    for (char c : utf8) n += IsContinuation(c) ? 0 : 1;
-    return n;
-}
-
-size_t Utf8PrefixBytes(std::string_view utf8, size_t count) {
-    size_t seen = 0;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        if (IsContinuation(utf8[i])) continue;
-        if (seen == count) return i;
-        ++seen;
-    }
-    return utf8.size();
-}
 
 void InputField::SetText(std::string_view utf8) {
     Set(utf8, true);
@@ -38,7 +17,7 @@ void InputField::SetTextWithoutNotify(std::string_view utf8) {
 
 void InputField::Set(std::string_view utf8, bool notify) {
     if (characterLimit_ > 0)
-        utf8 = utf8.substr(0, Utf8PrefixBytes(utf8, static_cast<size_t>(characterLimit_)));
+        utf8 = utf8.substr(0, utf8::PrefixBytes(utf8, static_cast<size_t>(characterLimit_)));
     if (utf8 == text_) return;
     text_.assign(utf8);
     ShowText();
@@ -90,8 +69,8 @@ void InputField::OnTextInput(std::string_view utf8) {
     if (!editing_) return;
     if (characterLimit_ > 0) {
         size_t room = static_cast<size_t>(characterLimit_) -
-                      std::min(Utf8Length(text_), static_cast<size_t>(characterLimit_));
-        utf8 = utf8.substr(0, Utf8PrefixBytes(utf8, room));
+                      std::min(utf8::CodePointCount(text_), static_cast<size_t>(characterLimit_));
+        utf8 = utf8.substr(0, utf8::PrefixBytes(utf8, room));
     }
     if (utf8.empty()) return;
     std::string next = text_;
@@ -103,9 +82,7 @@ void InputField::OnEditKey(EditKey key) {
     if (!editing_) return;
     if (key == EditKey::Backspace) {
         if (text_.empty()) return;
-        size_t cut = text_.size() - 1;
-        while (cut > 0 && IsContinuation(text_[cut])) --cut;
-        std::string next = text_.substr(0, cut);
+        std::string next = text_.substr(0, utf8::LastCodePointStart(text_));
         Set(next, true);
     } else {
         DeactivateInputField();

@@ -61,8 +61,4 @@ class InputField final : public Selectable,
     bool editing_ = false;
 };
 
-// Code points in a UTF-8 text, and the byte length of its first `count` code points.
-size_t Utf8Length(std::string_view utf8);
-size_t Utf8PrefixBytes(std::string_view utf8, size_t count);
-
 }  // namespace eng::ui

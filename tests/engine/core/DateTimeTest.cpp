@@ -46,10 +46,24 @@ TEST(DateTimeTest, TicksOfKnownDatesAndFieldsRoundTrip) {
 
 TEST(DateTimeTest, FromPartsRejectsOutOfRangeFieldsAndTheConstructorClamps) {
     EXPECT_TRUE(DateTime::FromParts(2024, 2, 29).has_value());
-    const int bad[][6] = {{2023, 2, 29, 0, 0, 0}, {1900, 2, 29, 0, 0, 0}, {0, 1, 1, 0, 0, 0},
-                          {10000, 1, 1, 0, 0, 0}, {2020, 13, 1, 0, 0, 0}, {2020, 4, 31, 0, 0, 0},
-                          {2020, 1, 0, 0, 0, 0},  {2020, 1, 1, 24, 0, 0}, {2020, 1, 1, 0, 60, 0},
-                          {2020, 1, 1, 0, 0, 60}, {2020, 1, 1, -1, 0, 0}};
+    const int bad[][6] = {{2023, 2, 29, 0, 0, 0},
+                          {1900, 2, 29, 0, 0, 0},
+                          {0, 1, 1, 0, 0, 0},
+                          {10000, 1, 1, 0, 0, 0},
+                          {2020, 13, 1, 0, 0, 0},
+                          {2020, 4, 31, 0, 0, 0},
+                          {2020, 1, 0, 0, 0, 0},
+                          {2020, 1, 1, 24, 0, 0},
+                          {2020, 1, 1, 0, 60, 0},
+                          {2020, 1, 1, 0, 0, 60},
+                          {2020, 1, 1, -1, 0, 0},
+                          {2024, 2, 30, 0, 0, 0},
+                          {2100, 2, 29, 0, 0, 0},
+                          {2020, 1, 32, 0, 0, 0},
+                          {2020, -1, 1, 0, 0, 0},
+                          // Wrap to valid fields if only their low byte were kept.
+                          {2020, 257, 1, 0, 0, 0},
+                          {2020, 1, 257, 0, 0, 0}};
     for (const auto& f : bad) {
         SCOPED_TRACE(std::to_string(f[0]) + "-" + std::to_string(f[1]) + "-" + std::to_string(f[2]));
         EXPECT_FALSE(DateTime::FromParts(f[0], f[1], f[2], f[3], f[4], f[5]).has_value());
@@ -59,6 +73,39 @@ TEST(DateTimeTest, FromPartsRejectsOutOfRangeFieldsAndTheConstructorClamps) {
     EXPECT_EQ(DateTime(2023, 2, 30).ToString(), "2023-02-28 00:00:00");
     Log::SetStderr(true);
     EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+}
+
+TEST(DateTimeTest, DaysFollowEachOtherThroughLeapYearsAndCenturyTurns) {
+    struct Case {
+        int year;
+        int days;
+    };
+    // The 4 / 100 / 400 rule where an off-by-one calendar shows, and the two ends of the range.
+    const Case cases[] = {{1, 365},    {4, 366},    {100, 365},  {400, 366},  {1600, 366},
+                          {1700, 365}, {1900, 365}, {1999, 365}, {2000, 366}, {2023, 365},
+                          {2024, 366}, {2100, 365}, {2400, 366}, {9996, 366}, {9999, 365}};
+    const TimeSpan oneDay = TimeSpan::FromDays(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        const DateTime first(c.year, 1, 1);
+        EXPECT_EQ((DateTime(c.year, 12, 31) - first).Days() + 1, c.days);
+        if (c.year > 1) {
+            const DateTime eve = first - oneDay;
+            EXPECT_EQ(eve.Year() * 10000 + eve.Month() * 100 + eve.Day(), (c.year - 1) * 10000 + 1231);
+        }
+        DateTime previous = first;
+        for (int n = 1; n < c.days; ++n) {
+            const DateTime t = first + TimeSpan::FromTicks(n * oneDay.Ticks());
+            const bool nextInMonth = t.Day() == previous.Day() + 1 && t.Month() == previous.Month();
+            const bool nextMonth = t.Day() == 1 && t.Month() == previous.Month() + 1;
+            ASSERT_TRUE(nextInMonth || nextMonth) << previous.ToString() << " -> " << t.ToString();
+            ASSERT_EQ(t.Year(), c.year) << t.ToString();
+            ASSERT_EQ(t.DayOfWeek(), (previous.DayOfWeek() + 1) % 7) << t.ToString();
+            ASSERT_EQ(DateTime::FromParts(t.Year(), t.Month(), t.Day()), t) << t.ToString();
+            previous = t;
+        }
+        EXPECT_EQ(previous.Month() * 100 + previous.Day(), 1231);
+    }
 }
 
 TEST(DateTimeTest, ArithmeticWithTimeSpansSaturatesAtTheRangeEnds) {
@@ -106,6 +153,7 @@ TEST(DateTimeTest, ParseHttpDateAcceptsOnlyTheExactForm) {
         {"Thu, 29 Feb 2024 23:59:59 GMT", "2024-02-29 23:59:59"},
         {"Sat, 01 Jan 2000 00:00:00 GMT", "2000-01-01 00:00:00"},
         {"Fri, 31 Dec 9999 23:59:59 GMT", "9999-12-31 23:59:59"},
+        {"Tue, 29 Feb 2000 00:00:00 GMT", "2000-02-29 00:00:00"},
         {"Mon, 06 Nov 1994 08:49:37 GMT", nullptr},  // wrong weekday
         {"sun, 06 Nov 1994 08:49:37 GMT", nullptr},  // case matters
         {"Sun, 06 nov 1994 08:49:37 GMT", nullptr},
@@ -122,6 +170,8 @@ TEST(DateTimeTest, ParseHttpDateAcceptsOnlyTheExactForm) {
         {"Sun, 06 Nov 1994 08:60:00 GMT", nullptr},
         {"Sun, 06 Nov 1994 08:49:60 GMT", nullptr},
         {"Thu, 29 Feb 2023 00:00:00 GMT", nullptr},
+        {"Mon, 01 Mar 2100 00:00:00 GMT", "2100-03-01 00:00:00"},
+        {"Tue, 01 Mar 2100 00:00:00 GMT", nullptr},  // the weekday it would have if 2100 were a leap year
         {"Sun, 00 Nov 1994 08:49:37 GMT", nullptr},
         {"Sun, 31 Nov 1994 08:49:37 GMT", nullptr},
         {"Sat, 01 Jan 0000 00:00:00 GMT", nullptr},

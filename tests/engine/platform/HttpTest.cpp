@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/LocalHttpServer.h"
 
@@ -48,6 +49,53 @@ TEST(HttpTest, SuccessfulGetExposesBodyStatusAndHeaders) {
     EXPECT_EQ(client.ActiveCount(), 0);
 }
 
+TEST(HttpTest, HeadersComeFromTheFinalResponseAndOutliveTheClient) {
+    struct Lookup {
+        const char* name;
+        std::optional<std::string> expected;
+    };
+    struct Case {
+        const char* name;
+        std::string reply;
+        std::vector<Lookup> lookups;
+    };
+    const Case cases[] = {
+        {"an interim response's headers are dropped",
+         "HTTP/1.1 100 Continue\r\nX-Early: 1\r\n\r\n" +
+             LocalHttpServer::Reply("200 OK", "X-Late: 2\r\n", "ok"),
+         {{"X-Early", std::nullopt}, {"x-late", "2"}}},
+        {"folded, empty and colon-bearing values",
+         LocalHttpServer::Reply("200 OK",
+                                "X-Long: one\r\n  two\r\n"
+                                "X-Empty:\r\n"
+                                "Location: http://a:80/b\r\n",
+                                ""),
+         {{"x-long", "one two"}, {"X-EMPTY", ""}, {"location", "http://a:80/b"}, {"Loc", std::nullopt}}},
+        {"an error status still has its headers",
+         LocalHttpServer::Reply("404 Not Found", "Retry-After: 120\r\n", "gone"),
+         {{"retry-after", "120"}, {"content-length", "4"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server(c.reply);
+        std::shared_ptr<HttpRequest> request;
+        {
+            HttpClient client;
+            request = client.Get(server.Url(), 5.0);
+            ASSERT_TRUE(PollUntilDone(client, *request));
+        }
+        for (const Lookup& lookup : c.lookups) {
+            EXPECT_EQ(request->Header(lookup.name), lookup.expected) << lookup.name;
+        }
+    }
+
+    RefusingPort refusing;
+    HttpClient client;
+    const auto unanswered = client.Get("http://127.0.0.1:" + std::to_string(refusing.Port()) + "/", 5.0);
+    ASSERT_TRUE(PollUntilDone(client, *unanswered));
+    EXPECT_EQ(unanswered->Header("date"), std::nullopt);
+}
+
 TEST(HttpTest, FailuresReportStatusAndReason) {
     struct Case {
         const char* name;
@@ -60,16 +108,17 @@ TEST(HttpTest, FailuresReportStatusAndReason) {
         size_t maxBodyBytes = HttpClient::kDefaultMaxBodyBytes;
     };
     const Case cases[] = {
-        {"not found", LocalHttpServer::Reply("404 Not Found", "Date: x\r\n", "no such page"), false, nullptr, 5.0,
-         404, "HTTP 404"},
+        {"not found", LocalHttpServer::Reply("404 Not Found", "Date: x\r\n", "no such page"), false, nullptr,
+         5.0, 404, "HTTP 404"},
         {"server error", LocalHttpServer::Reply("503 Service Unavailable", "", ""), false, nullptr, 5.0, 503,
          "HTTP 503"},
-        {"redirect not followed", LocalHttpServer::Reply("302 Found", "Location: http://127.0.0.1:1/\r\n", ""), false,
-         nullptr, 5.0, 302, "HTTP 302"},
+        {"redirect not followed",
+         LocalHttpServer::Reply("302 Found", "Location: http://127.0.0.1:1/\r\n", ""), false, nullptr, 5.0,
+         302, "HTTP 302"},
         {"never answers", std::nullopt, false, nullptr, 0.3, 0, "timed out"},
         {"refused", std::nullopt, true, nullptr, 5.0, 0, "connect"},
-        {"body over the cap", LocalHttpServer::Reply("200 OK", "", std::string(2000, 'x')), false, nullptr, 5.0, 200,
-         "larger than 1000 bytes", 1000},
+        {"body over the cap", LocalHttpServer::Reply("200 OK", "", std::string(2000, 'x')), false, nullptr,
+         5.0, 200, "larger than 1000 bytes", 1000},
         {"not http", std::nullopt, false, "file:///etc/hostname", 5.0, 0, "file"},
     };
     for (const Case& c : cases) {

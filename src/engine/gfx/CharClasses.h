@@ -1,12 +1,7 @@
 #pragma once
-// Minimal UTF-8 decoding and the character classes text layout needs.
-#include <cstddef>
-#include <string_view>
+// The character classes text layout needs (decoding is eng::utf8's).
 
-namespace eng::gfx::utf8 {
-
-// Decodes the code point at `text[pos]` and advances `pos`; malformed bytes read as U+FFFD (one byte).
-char32_t Next(std::string_view text, size_t& pos);
+namespace eng::gfx::chars {
 
 bool IsKana(char32_t c);
 // Han ideographs, kana and CJK punctuation: lines may break before and after each one.
@@ -22,4 +17,4 @@ bool IsEmojiOptional(char32_t c);
 bool IsEmojiContinuation(char32_t c);
 bool IsRegionalIndicator(char32_t c);
 
-}  // namespace eng::gfx::utf8
+}  // namespace eng::gfx::chars
