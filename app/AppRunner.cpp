@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include "Game/Data/UserDataSystem.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -53,8 +54,8 @@ int RunApp(const AppOptions& options) {
     // One game per data folder, held until the process ends: a second one would overwrite the first's
     // progress with its own. Taken before the log file opens, so the running game's log stays its own.
     std::string lockError;
-    const std::shared_ptr<const eng::DataFolderLock> folderLock =
-        eng::DataFolderLock::Acquire(eng::Files::DataDir(), &lockError);
+    const std::shared_ptr<const eng::DataFolderLock> folderLock = eng::DataFolderLock::Acquire(
+        eng::Files::DataDir(), UserDataSystem::dataFolderLockFileName, &lockError);
     if (!folderLock) {
         std::fprintf(
             stderr,

@@ -54,6 +54,8 @@ class UserDataSystem {
 
     // ---- options and balances (read and written directly) ----
     static constexpr const char* dataFileName = "Master.dat";
+    // In the data folder: held by the one running game that may write there (eng::DataFolderLock).
+    static constexpr const char* dataFolderLockFileName = "otter-shop.lock";
     bool Vib = true;             // stored only
     bool SubscribeOrder = true;  // stored only
     bool AutoFelling = false;    // stored only

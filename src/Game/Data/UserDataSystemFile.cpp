@@ -28,7 +28,7 @@ void UserDataSystem::Load() {
     const std::string savePath = GetSaveFilePath();
     const std::string backupPath = GetBackUpSaveFilePath();
     // Two games saving into one folder destroy each other's progress: only the lock holder writes.
-    folderLock = eng::DataFolderLock::Acquire(eng::Files::DataDir(), &folderInUse);
+    folderLock = eng::DataFolderLock::Acquire(eng::Files::DataDir(), dataFolderLockFileName, &folderInUse);
     if (!folderLock) {
         eng::Log::Errorf(
             "Progress will not be saved: {}. The save is read, but nothing in the folder is "

@@ -59,16 +59,17 @@ std::string HolderOf(int fd) {
 }  // namespace
 
 std::shared_ptr<const DataFolderLock> DataFolderLock::Acquire(const std::string& folder,
+                                                              std::string_view lockFileName,
                                                               std::string* whyNot) {
     Held& held = TheHeld();
     std::lock_guard guard(held.mutex);
-    const std::string key = FolderKey(folder);
+    const std::string key = FolderKey(folder) + "/" + std::string(lockFileName);
     // A forked child inherits the table but is another process: the lock is its parent's, not its own.
     if (std::shared_ptr<const DataFolderLock> existing = held.byFolder[key].lock();
         existing && existing->ownerPid_ == ::getpid())
         return existing;
 
-    const std::string lockPath = (std::filesystem::path(folder) / kLockFileName).string();
+    const std::string lockPath = (std::filesystem::path(folder) / lockFileName).string();
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (whyNot)

@@ -21,6 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ForkedChild;
 
+constexpr const char* kLockFile = "otter-shop.lock";
+
 std::vector<std::string> Listing(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -32,17 +34,17 @@ std::vector<std::string> Listing(const std::string& folder) {
 TEST(DataFolderLock, OneProcessSharesItsLockAndReleasesItWithTheLastHandle) {
     testing_support::Harness h;
     std::string why;
-    std::shared_ptr<const DataFolderLock> first = DataFolderLock::Acquire(h.DataDir(), &why);
+    std::shared_ptr<const DataFolderLock> first = DataFolderLock::Acquire(h.DataDir(), kLockFile, &why);
     ASSERT_TRUE(first) << why;
     // However the folder is spelled, it is the same lock.
-    EXPECT_EQ(DataFolderLock::Acquire(h.DataDir() + "/./", &why), first);
+    EXPECT_EQ(DataFolderLock::Acquire(h.DataDir() + "/./", kLockFile, &why), first);
     EXPECT_EQ(Files::ReadText(h.DataDir() + "/otter-shop.lock"), std::to_string(::getpid()) + "\n");
 
     // Another process is refused while this one holds it, and told who does.
     auto tryFromAnotherProcess = [&] {
         ForkedChild other([&h](ForkedChild::Channel& parent) {
             std::string reason;
-            parent.WriteLine(DataFolderLock::Acquire(h.DataDir(), &reason) ? "acquired" : reason);
+            parent.WriteLine(DataFolderLock::Acquire(h.DataDir(), kLockFile, &reason) ? "acquired" : reason);
             return 0;
         });
         return other.ReadLine();
@@ -57,23 +59,23 @@ TEST(DataFolderLock, OneProcessSharesItsLockAndReleasesItWithTheLastHandle) {
 TEST(DataFolderLock, LockEndsWithTheProcessThatHeldIt) {
     testing_support::Harness h;
     ForkedChild holder([&h](ForkedChild::Channel& parent) {
-        std::shared_ptr<const DataFolderLock> lock = DataFolderLock::Acquire(h.DataDir());
+        std::shared_ptr<const DataFolderLock> lock = DataFolderLock::Acquire(h.DataDir(), kLockFile);
         parent.WriteLine(lock ? "holding" : "refused");
         parent.ReadLine();
         return 0;  // the child ends with _exit, no destructor runs: the kernel lets go of the lock
     });
     ASSERT_EQ(holder.ReadLine(), "holding");
     std::string why;
-    EXPECT_FALSE(DataFolderLock::Acquire(h.DataDir(), &why));
+    EXPECT_FALSE(DataFolderLock::Acquire(h.DataDir(), kLockFile, &why));
     EXPECT_NE(why.find("in use by another process (pid "), std::string::npos) << why;
     holder.Wait();
-    EXPECT_TRUE(DataFolderLock::Acquire(h.DataDir(), &why)) << why;
+    EXPECT_TRUE(DataFolderLock::Acquire(h.DataDir(), kLockFile, &why)) << why;
 }
 
 TEST(DataFolderLock, FolderThatCannotHoldALockFileSaysWhy) {
     testing_support::Harness h;
     std::string why;
-    EXPECT_FALSE(DataFolderLock::Acquire(h.DataDir() + "/missing", &why));
+    EXPECT_FALSE(DataFolderLock::Acquire(h.DataDir() + "/missing", kLockFile, &why));
     EXPECT_NE(why.find("cannot open the lock file " + h.DataDir() + "/missing/otter-shop.lock"),
               std::string::npos)
         << why;
@@ -91,7 +93,7 @@ TEST(DataFolderLock, TakingTheFolderRemovesTemporariesOfKilledWriters) {
     for (const std::string& name : kept) std::ofstream(fs::path(h.DataDir()) / name) << "keep";
     fs::create_directory(fs::path(h.DataDir()) / "folder.tmp.1.1");
 
-    std::shared_ptr<const DataFolderLock> lock = DataFolderLock::Acquire(h.DataDir());
+    std::shared_ptr<const DataFolderLock> lock = DataFolderLock::Acquire(h.DataDir(), kLockFile);
     ASSERT_TRUE(lock);
     std::vector<std::string> expected = kept;
     expected.push_back("folder.tmp.1.1");
