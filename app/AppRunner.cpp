@@ -3,15 +3,20 @@
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <thread>
+#include "Game/Data/UserDataSystem.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/audio/Audio.h"
 #include "engine/gfx/Font.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/FileSizeSignal.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlPlatform.h"
@@ -20,11 +25,13 @@ namespace otter {
 
 namespace {
 
-std::string DefaultAssetsDir() { return std::string(OTTER_SOURCE_DIR) + "/assets"; }
+std::string DefaultAssetsDir() {
+    return std::string(OTTER_SOURCE_DIR) + "/assets";
+}
 
 // Sleeps the rest of a frame at the target rate (windowed, real-clock runs only).
 class FrameLimiter {
-public:
+  public:
     void Wait(int fps) {
         if (fps <= 0) return;
         auto period = std::chrono::duration<double>(1.0 / fps);
@@ -34,14 +41,29 @@ public:
         last_ = std::max(next, now);
     }
 
-private:
+  private:
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace
 
 int RunApp(const AppOptions& options) {
+    // Over a file-size limit a write must fail (and the save say so), not kill the game.
+    eng::FileSizeSignal::Ignore();
     if (!options.dataDir.empty()) eng::Files::SetDataDir(options.dataDir);
+    // One game per data folder, held until the process ends: a second one would overwrite the first's
+    // progress with its own. Taken before the log file opens, so the running game's log stays its own.
+    std::string lockError;
+    const std::shared_ptr<const eng::DataFolderLock> folderLock = eng::DataFolderLock::Acquire(
+        eng::Files::DataDir(), UserDataSystem::dataFolderLockFileName, &lockError);
+    if (!folderLock) {
+        std::fprintf(
+            stderr,
+            "otter-shop: %s.\nOnly one Otter Shop can use a data folder at a time: close the other one, "
+            "or start this one with --data-dir on another folder.\n",
+            lockError.c_str());
+        return 1;
+    }
     eng::Log::OpenFile(eng::Files::PathInData("otter-shop.log"));
 
     const bool windowed = !options.headless;

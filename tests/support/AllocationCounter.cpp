@@ -11,9 +11,12 @@ namespace testing_support {
 namespace {
 thread_local bool t_counting = false;
 thread_local long t_allocations = 0;
+thread_local long t_bytes = 0;
 
-void OnMalloc(const volatile void*, size_t) {
-    if (t_counting) ++t_allocations;
+void OnMalloc(const volatile void*, size_t size) {
+    if (!t_counting) return;
+    ++t_allocations;
+    t_bytes += static_cast<long>(size);
 }
 void OnFree(const volatile void*) {}
 
@@ -24,17 +27,24 @@ bool Install() {
 }
 }  // namespace
 
-bool AllocationCounter::Available() { return Install(); }
+bool AllocationCounter::Available() {
+    return Install();
+}
 
 void AllocationCounter::Start() {
     Install();
     t_allocations = 0;
+    t_bytes = 0;
     t_counting = true;
 }
 
 long AllocationCounter::Stop() {
     t_counting = false;
     return t_allocations;
+}
+
+long AllocationCounter::Bytes() {
+    return t_bytes;
 }
 
 }  // namespace testing_support

@@ -37,7 +37,9 @@ UserDataSystem::~UserDataSystem() {
     if (LiveOwner() == this) LiveOwner() = nullptr;
 }
 
-UserDataSystem* UserDataSystem::Instance() { return LiveOwner(); }
+UserDataSystem* UserDataSystem::Instance() {
+    return LiveOwner();
+}
 
 void UserDataSystem::ChangeDataMode(::DataState mode) {
     if (mode == dataState) return;
@@ -55,19 +57,17 @@ void UserDataSystem::Update() {
     if (!loaded || !saving) return;
     if (deltaTime > saveWaitStandardTime) {
         saving = false;
-        SaveFile();
+        SaveFile();  // the outcome reaches the player through SavingWorks
         return;
     }
     deltaTime += eng::Time::DeltaTime();
 }
 
-void UserDataSystem::Save(bool immediately) {
-    if (immediately) {
-        SaveFile();
-        return;
-    }
+SaveResult UserDataSystem::Save(bool immediately) {
+    if (immediately) return SaveFile();
     saving = true;
     deltaTime = 0.f;
+    return {SaveResult::Outcome::Scheduled, {}};
 }
 
 void UserDataSystem::SetReward(int32_t rewardType, int32_t rewardIdx, const eng::BigInteger& rewardCnt,
@@ -96,7 +96,8 @@ void UserDataSystem::SetReward(int32_t rewardType, int32_t rewardIdx, const eng:
             curMode->GetGachaCoin().SetValue(
                 eng::i32::WrapAdd(curMode->GetGachaCoin().Value(), AmountAsInt32(rewardCnt, rewardIdx)));
             break;
-        default: break;
+        default:
+            break;
     }
     if (hudRefresh) SetHUDUIReward(kCurrencyReward, rewardIdx, rewardCnt);
 }
@@ -104,14 +105,17 @@ void UserDataSystem::SetReward(int32_t rewardType, int32_t rewardIdx, const eng:
 void UserDataSystem::SetHUDUIReward(int32_t rewardType, int32_t rewardIdx, const eng::BigInteger& rewardCnt) {
     if (rewardType != kCurrencyReward) return;
     switch (static_cast<Config::CurrencyID>(rewardIdx)) {
-        case Config::CurrencyID::Money: HUDMoney.SetValue(HUDMoney.Value() + rewardCnt); break;
+        case Config::CurrencyID::Money:
+            HUDMoney.SetValue(HUDMoney.Value() + rewardCnt);
+            break;
         case Config::CurrencyID::Cash:
             HUDCash.SetValue(eng::i32::WrapAdd(HUDCash.Value(), AmountAsInt32(rewardCnt, rewardIdx)));
             break;
         case Config::CurrencyID::EnergyMoney:
             HudEnergyMoney.SetValue(HudEnergyMoney.Value() + AmountAsInt32(rewardCnt, rewardIdx));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -124,7 +128,8 @@ void UserDataSystem::SyncHUDCurrency(int32_t currencyIdx) {
     if (all || currencyIdx == static_cast<int32_t>(Config::CurrencyID::Cash)) HUDCash.SetValue(Cash.Value());
 }
 
-void UserDataSystem::AddRecordCount(Config::RecordCountKeys key, int32_t amount, std::span<const std::string> args) {
+void UserDataSystem::AddRecordCount(Config::RecordCountKeys key, int32_t amount,
+                                    std::span<const std::string> args) {
     const std::string keyText = ProjectUtility::GetRecordCountText(key, args);
     const auto it = std::find_if(RecordCount.begin(), RecordCount.end(),
                                  [&](const auto& counter) { return counter.first == keyText; });

@@ -1,7 +1,9 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -12,6 +14,8 @@ struct LogState {
     std::mutex mutex;
     bool toStderr = true;
     std::FILE* file = nullptr;
+    std::string filePath;
+    bool fileFailed = false;  // a write to the file failed; said once on stderr until it is reopened
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextSinkId = 1;
 };
@@ -59,8 +63,15 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::fflush(stderr);
     }
     if (state.file != nullptr) {
-        std::fwrite(line.data(), 1, line.size(), state.file);
-        std::fflush(state.file);  // a crash right after must not lose the line
+        const bool written = std::fwrite(line.data(), 1, line.size(), state.file) == line.size();
+        // fflush: a crash right after must not lose the line.
+        if ((!written || std::fflush(state.file) != 0) && !state.fileFailed) {
+            state.fileFailed = true;
+            std::fprintf(stderr,
+                         "[error] the log file %s can no longer be written (%s); lines go to stderr only\n",
+                         state.filePath.c_str(), std::strerror(errno));
+        }
+        std::clearerr(state.file);
     }
     for (auto& [id, sink] : state.sinks) sink(level, message);
 }
@@ -72,9 +83,17 @@ bool Log::OpenFile(const std::string& path) {
         std::fclose(state.file);
         state.file = nullptr;
     }
+    state.filePath = path;
+    state.fileFailed = false;
     if (path.empty()) return true;
     state.file = std::fopen(path.c_str(), "ab");
-    return state.file != nullptr;
+    if (state.file == nullptr) {
+        // Said on stderr whatever SetStderr says: otherwise nobody would learn that nothing is kept.
+        std::fprintf(stderr, "[error] cannot open the log file %s (%s); lines go to stderr only\n",
+                     path.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 void Log::SetStderr(bool enabled) {

@@ -1,30 +1,40 @@
 #pragma once
 // The engine's log: three levels, UTF-8 text, thread-safe. Lines go to stderr, to the data folder's
 // log file once one is opened, and to any capture sinks (tests).
+#include <fmt/format.h>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <memory>
 #include <vector>
-#include <fmt/format.h>
 
 namespace eng {
 
 enum class LogLevel { Log = 0, Warning = 1, Error = 2 };
 
 class Log {
-public:
+  public:
     static void Write(LogLevel level, std::string_view message);
     static void Info(std::string_view message) { Write(LogLevel::Log, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
 
     // fmt-style helpers for our own messages ("{}" placeholders, checked at compile time).
-    template <class... A> static void Infof(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
-    template <class... A> static void Warningf(fmt::format_string<A...> f, A&&... a) { Warning(fmt::format(f, std::forward<A>(a)...)); }
-    template <class... A> static void Errorf(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
+    template <class... A>
+    static void Infof(fmt::format_string<A...> f, A&&... a) {
+        Info(fmt::format(f, std::forward<A>(a)...));
+    }
+    template <class... A>
+    static void Warningf(fmt::format_string<A...> f, A&&... a) {
+        Warning(fmt::format(f, std::forward<A>(a)...));
+    }
+    template <class... A>
+    static void Errorf(fmt::format_string<A...> f, A&&... a) {
+        Error(fmt::format(f, std::forward<A>(a)...));
+    }
 
-    // Opens (appends to) a log file; empty path closes it.
+    // Opens (appends to) a log file; empty path closes it. A file that cannot be opened, and the first
+    // failed write to an open one, are said once on stderr (even with SetStderr(false)).
     static bool OpenFile(const std::string& path);
     static void SetStderr(bool enabled);
 
@@ -36,8 +46,11 @@ public:
 
 // Captures every line logged while it lives (tests).
 class LogCapture {
-public:
-    struct Line { LogLevel level; std::string text; };
+  public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -49,7 +62,7 @@ public:
     int Count(LogLevel level) const;
     void Clear();
 
-private:
+  private:
     struct State;
     std::shared_ptr<State> state_;
     int sinkId_ = -1;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicWriteTemp.h"
 
 namespace eng {
 namespace {
@@ -79,7 +81,8 @@ bool WriteFully(int fd, std::span<const uint8_t> bytes) {
 void SyncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        Log::Warningf("Files: cannot open folder {} to sync it: {}", folder, std::generic_category().message(errno));
+        Log::Warningf("Files: cannot open folder {} to sync it: {}", folder,
+                      std::generic_category().message(errno));
         return;
     }
     if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
@@ -117,14 +120,30 @@ std::string Files::PathInData(std::string_view name) {
 }
 
 std::optional<std::vector<uint8_t>> Files::ReadAll(const std::string& path, std::string* error) {
+    return ReadAllUpTo(path, SIZE_MAX, error);
+}
+
+std::optional<std::vector<uint8_t>> Files::ReadAllUpTo(const std::string& path, size_t maxBytes,
+                                                       std::string* error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         Fail(error, "cannot open", path, errno);
         return std::nullopt;
     }
+    auto tooLarge = [&](uint64_t size) {
+        ::close(fd);
+        if (error != nullptr)
+            *error = fmt::format("{} is too large ({} bytes, at most {})", path, size, maxBytes);
+        return std::nullopt;
+    };
     std::vector<uint8_t> bytes;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
+    // The size is checked before anything is read, so a huge file costs neither time nor memory.
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        if (static_cast<uint64_t>(info.st_size) > maxBytes)
+            return tooLarge(static_cast<uint64_t>(info.st_size));
+        bytes.reserve(static_cast<size_t>(info.st_size));
+    }
     // Read to the end rather than trusting the size: the file may change while we read it.
     uint8_t chunk[64 * 1024];
     for (;;) {
@@ -136,6 +155,8 @@ std::optional<std::vector<uint8_t>> Files::ReadAll(const std::string& path, std:
             ::close(fd);
             return std::nullopt;
         }
+        if (bytes.size() + static_cast<size_t>(got) > maxBytes)
+            return tooLarge(bytes.size() + static_cast<size_t>(got));
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
     ::close(fd);
@@ -149,8 +170,14 @@ std::optional<std::string> Files::ReadText(const std::string& path, std::string*
 }
 
 bool Files::WriteAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of this write alone; O_EXCL never truncates another writer's file. A taken name can only be
+    // a leftover of a dead process whose pid was reused: move on to the next one.
+    std::string temp = AtomicWriteTemp::NameFor(path);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    for (int attempt = 0; fd < 0 && errno == EEXIST && attempt < 8; ++attempt) {
+        temp = AtomicWriteTemp::NameFor(path);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    }
     if (fd < 0) return Fail(error, "cannot create", temp, errno);
 
     auto abandon = [&](std::string_view what, const std::string& failedPath, int errnoValue) {

@@ -11,7 +11,7 @@
 namespace eng {
 
 class Files {
-public:
+  public:
     // Where saves and the log live. First match wins: SetDataDir (the `--data-dir` option), the environment
     // variable OTTER_SHOP_DATA_DIR, SDL's per-user preference folder. An empty string drops the override.
     // Call at start-up, before anything has asked for DataDir.
@@ -22,12 +22,17 @@ public:
     static std::string PathInData(std::string_view name);
 
     static std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, std::string* error = nullptr);
+    // As ReadAll, but a file larger than maxBytes is refused ("... is too large ...") before any byte of
+    // it is read, and so is one that grows past the limit while it is read.
+    static std::optional<std::vector<uint8_t>> ReadAllUpTo(const std::string& path, size_t maxBytes,
+                                                           std::string* error = nullptr);
     static std::optional<std::string> ReadText(const std::string& path, std::string* error = nullptr);
 
-    // Crash-safe replace: afterwards the file holds either the old bytes or all of the new ones. Writes
-    // "path.tmp" beside it, syncs it, renames it over `path` and syncs the folder. On failure the temp file
-    // is removed and the old file is left as it was.
-    static bool WriteAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
+    // Crash-safe replace: afterwards the file holds either the old bytes or all of the new ones. Writes a
+    // temporary file of its own beside it (AtomicWriteTemp), syncs it, renames it over `path` and syncs the
+    // folder. On failure the temp file is removed and the old file is left as it was.
+    static bool WriteAtomic(const std::string& path, std::span<const uint8_t> bytes,
+                            std::string* error = nullptr);
     static bool WriteTextAtomic(const std::string& path, std::string_view text, std::string* error = nullptr);
 
     static bool Exists(const std::string& path);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Game/Data/Absence.h"
+#include "Game/Data/Save/SaveFileReader.h"
 #include "Game/Data/Save/SaveFileWriter.h"
 #include "Game/Data/UserDataSystem.h"
 #include "Quilmar/Table/Define/UpgradeInfo.h"
@@ -39,30 +40,39 @@ Bytes Written(const SavedState& state) {
     return Bytes(buffer.data(), buffer.data() + buffer.size());
 }
 
-void Put(const std::string& path, const Bytes& bytes) { ASSERT_TRUE(eng::Files::WriteAtomic(path, bytes)); }
+void Put(const std::string& path, const Bytes& bytes) {
+    ASSERT_TRUE(eng::Files::WriteAtomic(path, bytes));
+}
 
 enum class File { None, Good, Damaged };
+// What "Master.dat" holds once the load is over.
+enum class MainHolds { Nothing, TheBackup, TheOldMain };
 
 struct BackupCase {
     const char* name;
     File backup;
     File main;
-    int64_t expectedMoney;   // small.dat holds 1234 (the backup), the main file 777, a fresh start 0
+    int64_t expectedMoney;  // small.dat holds 1234 (the backup), the main file 777, a fresh start 0
     int32_t expectedStage;
-    bool backupSetAside;     // "Master.dat.backup.bad" holds the damaged backup
-    bool mainSetAside;       // "Master.dat.bad" holds the damaged main file
+    bool backupSetAside;  // "Master.dat.backup.bad" holds the damaged backup
+    bool mainSetAside;    // "Master.dat.bad" holds the damaged main file
+    MainHolds mainHolds;
     int errors;
 };
 
+// A backup that reads is written to "Master.dat" at once, so its state is on disk before it goes.
 const BackupCase kBackupCases[] = {
-    {"neither file", File::None, File::None, 0, 1, false, false, 0},
-    {"backup only", File::Good, File::None, 1234, 2, false, false, 0},
-    {"main only", File::None, File::Good, 777, 3, false, false, 0},
-    {"both: the backup wins", File::Good, File::Good, 1234, 2, false, false, 0},
-    {"damaged backup falls back to main", File::Damaged, File::Good, 777, 3, true, false, 1},
-    {"damaged backup alone starts fresh", File::Damaged, File::None, 0, 1, true, false, 1},
-    {"damaged main starts fresh", File::None, File::Damaged, 0, 1, false, true, 1},
-    {"good backup, damaged main: main untouched", File::Good, File::Damaged, 1234, 2, false, false, 0},
+    {"neither file", File::None, File::None, 0, 1, false, false, MainHolds::Nothing, 0},
+    {"backup only", File::Good, File::None, 1234, 2, false, false, MainHolds::TheBackup, 0},
+    {"main only", File::None, File::Good, 777, 3, false, false, MainHolds::TheOldMain, 0},
+    {"both: the backup wins", File::Good, File::Good, 1234, 2, false, false, MainHolds::TheBackup, 0},
+    {"damaged backup falls back to main", File::Damaged, File::Good, 777, 3, true, false,
+     MainHolds::TheOldMain, 1},
+    {"damaged backup alone starts fresh", File::Damaged, File::None, 0, 1, true, false, MainHolds::Nothing,
+     1},
+    {"damaged main starts fresh", File::None, File::Damaged, 0, 1, false, true, MainHolds::Nothing, 1},
+    {"good backup, damaged main: main kept aside", File::Good, File::Damaged, 1234, 2, false, true,
+     MainHolds::TheBackup, 1},
 };
 
 TEST(UserDataLoad, BackupRule) {
@@ -95,16 +105,53 @@ TEST(UserDataLoad, BackupRule) {
         EXPECT_EQ(eng::Files::Exists(backupPath + ".bad"), c.backupSetAside);
         if (c.backupSetAside) {
             EXPECT_EQ(eng::Files::ReadAll(backupPath + ".bad"), damaged);
+            // The error says what the game goes on with.
+            const bool mainUsed = c.mainHolds == MainHolds::TheOldMain;
+            EXPECT_EQ(h.Log().Contains(eng::LogLevel::Error, "using " + mainPath), mainUsed);
+            EXPECT_EQ(h.Log().Contains(eng::LogLevel::Error, "fresh state"), !mainUsed);
         }
         EXPECT_EQ(eng::Files::Exists(mainPath + ".bad"), c.mainSetAside);
         if (c.mainSetAside) {
             EXPECT_EQ(eng::Files::ReadAll(mainPath + ".bad"), damaged);
         }
-        if (c.main != File::None && !c.mainSetAside) {
-            EXPECT_EQ(eng::Files::ReadAll(mainPath), mainBytes);
+        switch (c.mainHolds) {
+            case MainHolds::Nothing:
+                EXPECT_FALSE(eng::Files::Exists(mainPath));
+                break;
+            case MainHolds::TheOldMain:
+                EXPECT_EQ(eng::Files::ReadAll(mainPath), mainBytes);
+                break;
+            case MainHolds::TheBackup:
+                EXPECT_EQ(SaveFileReader::Read(eng::Files::ReadAll(mainPath).value_or(Bytes{})),
+                          SaveFileReader::Read(backup));
+                break;
         }
         EXPECT_EQ(h.Log().Count(eng::LogLevel::Error), c.errors);
+        EXPECT_TRUE(data.SavingWorks.Value());
     }
+}
+
+// The game may die before it ever saves (a crash, the player killing it during loading): the backup's
+// state must outlive that, though the backup itself is gone.
+TEST(UserDataLoad, BackupStateSurvivesAStopBeforeTheFirstSave) {
+    testing_support::Harness h;
+    SavedState older;
+    older.money = 777;
+    Put(eng::Files::PathInData("Master.dat"), Written(older));
+    Put(eng::Files::PathInData("Master.dat.backup"), Fixture("small.dat"));
+    {
+        UserDataSystem first;
+        first.Load();
+        ASSERT_EQ(first.CurMode()->GetMoney().Value(), 1234);
+        first.SetReward(1, 1, 5000, true);  // play on, then stop without saving
+    }
+    EXPECT_FALSE(eng::Files::Exists(eng::Files::PathInData("Master.dat.backup")));
+    UserDataSystem second;
+    second.Load();
+    EXPECT_EQ(second.CurMode()->GetMoney().Value(), 1234);
+    EXPECT_EQ(second.CurMode()->GetStageData().StageIdx, 2);
+    EXPECT_EQ(second.Cash.Value(), 5);
+    EXPECT_EQ(h.Log().Count(eng::LogLevel::Error), 0);
 }
 
 TEST(UserDataLoad, FreshStartHasTheConstructionValues) {
@@ -151,7 +198,8 @@ TEST(UserDataLoad, RoundTripThroughTheOwner) {
         data.SetReward(1, 2, 10, true);
         mode.GetStageData().FindFacilityData(101)->MoneyCount = BigInteger::Pow(10, 25);
         mode.GetStageData().NextFacilityOpenOrderProperty.SetValue(4);
-        mode.GetUpgradeGroupData().StageUpgradeCollectionList.Add(std::make_shared<UpgradeData>(3, 6, 2, false));
+        mode.GetUpgradeGroupData().StageUpgradeCollectionList.Add(
+            std::make_shared<UpgradeData>(3, 6, 2, false));
         mode.GetUpgradeGroupData().StageUpgradeCollectionList[0]->UpgradeGet();
         mode.GetFishUpgradeDatas()[0]->Level = 9;
         mode.GetFishUpgradeDatas().push_back(std::make_shared<StageFishUpgradeData>(102, 1));
@@ -241,7 +289,8 @@ TEST(UserDataLoad, AbsenceIsNeverNegative) {
         EXPECT_EQ(Absence::WholeSeconds(stamp, c.now), c.seconds);
         EXPECT_GE(Absence::Since(stamp, c.now), eng::TimeSpan{});
     }
-    EXPECT_EQ(Absence::WholeSeconds(eng::DateTime(), eng::DateTime::FromTicks(eng::DateTime::kMaxTicks)), INT32_MAX);
+    EXPECT_EQ(Absence::WholeSeconds(eng::DateTime(), eng::DateTime::FromTicks(eng::DateTime::kMaxTicks)),
+              INT32_MAX);
 
     // A stamp stored with negative ticks reads as the calendar's start, not as a time before it.
     testing_support::Harness h;
@@ -287,7 +336,8 @@ TEST(UserDataLoad, FindUpgradeDataUsesTheCurrentModesStage) {
     ASSERT_TRUE(onStage5.FindUpgradeData(4, &table));
     EXPECT_EQ(onStage5.StageUpgradeCollectionList[0]->StageIdx, 5);
     EXPECT_EQ(onStage5.StageUpgradeCollectionList[0]->UpgradeType, 8);
-    EXPECT_EQ(onStage2.FindUpgradeData(4, &table), onStage2.StageUpgradeCollectionList[0]);  // any stage's record
+    EXPECT_EQ(onStage2.FindUpgradeData(4, &table),
+              onStage2.StageUpgradeCollectionList[0]);  // any stage's record
 }
 
 }  // namespace

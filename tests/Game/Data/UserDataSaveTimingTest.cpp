@@ -1,5 +1,7 @@
 // When UserDataSystem writes "Master.dat": the debounced request, the immediate save, and requests made
 // before the save was loaded.
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,9 @@
 
 #include "Game/Data/Save/SaveFileWriter.h"
 #include "Game/Data/UserDataSystem.h"
+#include "engine/platform/FileSizeSignal.h"
 #include "engine/platform/Files.h"
+#include "support/ForkedChild.h"
 #include "support/Harness.h"
 
 namespace {
@@ -122,25 +126,38 @@ TEST(UserDataSaveTiming, RequestBeforeLoadWaitsForLoadAndNeverOverwritesTheFile)
     EXPECT_EQ(written, (std::vector<int>{4}));
 }
 
-TEST(UserDataSaveTiming, FailedWriteIsLoggedAndKeepsThePreviousFile) {
+// A write over the process's file-size limit fails (in a forked child: the limit would hold the whole
+// test run otherwise). The caller hears of it, the previous file stays, and the next request writes.
+TEST(UserDataSaveTiming, FailedWriteIsReportedAndKeepsThePreviousFile) {
     testing_support::Harness h;
-    UserDataSystem data;
-    data.Load();
-    data.CurMode()->SetMoney(10);
-    data.Save(true);
-    const std::string path = data.GetSaveFilePath();
-    const auto before = eng::Files::ReadAll(path);
-    ASSERT_TRUE(before);
+    testing_support::ForkedChild child([](testing_support::ForkedChild::Channel& parent) {
+        eng::FileSizeSignal::Ignore();
+        UserDataSystem data;
+        data.Load();
+        data.CurMode()->SetMoney(10);
+        if (data.Save(true).outcome != SaveResult::Outcome::Written) return 1;
+        const auto before = eng::Files::ReadAll(data.GetSaveFilePath());
 
-    // A folder where the temporary file must go makes the write fail.
-    ASSERT_TRUE(std::filesystem::create_directory(path + ".tmp"));
-    data.CurMode()->SetMoney(20);
-    data.Save(true);
-    EXPECT_TRUE(h.Log().Contains(eng::LogLevel::Error, "could not be written"));
-    EXPECT_EQ(eng::Files::ReadAll(path), before);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit unlimited = limit;
+        limit.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        data.CurMode()->SetMoney(20);
+        const SaveResult failed = data.Save(true);
+        parent.WriteLine(failed.outcome == SaveResult::Outcome::Failed ? "failed" : "not failed");
+        parent.WriteLine(eng::Files::ReadAll(data.GetSaveFilePath()) == before ? "previous file kept"
+                                                                               : "file changed");
 
-    std::filesystem::remove(path + ".tmp");
-    data.Save(true);  // not retried by itself; the next request writes
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+        // Not retried by itself; the next request writes.
+        parent.WriteLine(data.Save(true).outcome == SaveResult::Outcome::Written ? "written" : "not written");
+        return 0;
+    });
+    EXPECT_EQ(child.ReadLine(), "failed");
+    EXPECT_EQ(child.ReadLine(), "previous file kept");
+    EXPECT_EQ(child.ReadLine(), "written");
+    EXPECT_EQ(child.Wait().exitCode, 0);
     UserDataSystem reread;
     reread.Load();
     EXPECT_EQ(reread.CurMode()->GetMoney().Value(), 20);

@@ -1,6 +1,6 @@
 // Developer tool, not part of any build target: writes small.dat and the corrupt/ corpus beside this file.
 // Build and run from the repository root after `ninja -C build/game game`:
-//   g++ -std=c++20 -fsanitize=address,undefined -Isrc -Ibuild/game/src/Game/generated \
+//   g++ -std=c++20 -fsanitize=address,undefined -Isrc -Itests -Ibuild/game/src/Game/generated \
 //     tests/data/save/make_save_corpus.cpp build/game/src/Game/libgame.a build/game/src/engine/libengine.a \
 //     -lgmpxx -lgmp -lfmt -o /tmp/make_save_corpus && /tmp/make_save_corpus tests/data/save
 // The files are committed; rerun only when the save format changes on purpose.
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Data/CraftedSaves.h"
 #include "Game/Data/Save/SaveFileWriter.h"
 #include "UserData_generated.h"
 
@@ -27,7 +28,9 @@ void Put(const std::string& name, const Bytes& bytes) {
     std::printf("%s: %zu bytes\n", name.c_str(), bytes.size());
 }
 
-Bytes ToBytes(const flatbuffers::DetachedBuffer& b) { return Bytes(b.data(), b.data() + b.size()); }
+Bytes ToBytes(const flatbuffers::DetachedBuffer& b) {
+    return Bytes(b.data(), b.data() + b.size());
+}
 
 SavedState SmallState() {
     SavedState s;
@@ -60,7 +63,8 @@ Bytes Build(const Variant& v) {
     auto options = qd::CreateOptionData(fbb, v.withLanguage ? language : 0, true, true);
     std::vector<flatbuffers::Offset<qd::RecordCount>> counters;
     for (auto& [key, count] : v.counters)
-        counters.push_back(qd::CreateRecordCount(fbb, v.counterWithoutKey ? 0 : fbb.CreateString(key), count));
+        counters.push_back(
+            qd::CreateRecordCount(fbb, v.counterWithoutKey ? 0 : fbb.CreateString(key), count));
     auto recordCount = fbb.CreateVector(counters);
     auto paid = fbb.CreateString(v.facilityMoney);
     std::vector<flatbuffers::Offset<qd::facilityidata>> facilities{
@@ -139,5 +143,12 @@ int main(int argc, char** argv) {
     v = {};
     v.facilityWithoutMoney = true;
     Put("facility_without_money.dat", Build(v));
+
+    // Small files that would decode to far more than a save may hold (SaveLimits): shared parts
+    // referenced many times, a long amount, a tutorial text of empty keys.
+    Put("shared_amount.dat", crafted_saves::Build({.facilityDigits = 1000, .facilityReferences = 4097}));
+    Put("shared_amount_text.dat", crafted_saves::Build({.facilityDigits = 1000, .facilityReferences = 300}));
+    Put("long_amount.dat", crafted_saves::Build({.moneyDigits = 1001}));
+    Put("many_tutorial_keys.dat", crafted_saves::Build({.tutorial = std::string(4096, ';')}));
     return 0;
 }

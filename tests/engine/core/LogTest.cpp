@@ -93,6 +93,36 @@ TEST_F(LogTest, FileAppendsPrefixedLinesAndClosesOnEmptyPath) {
     EXPECT_FALSE(Log::OpenFile((path.parent_path() / "no_such_dir_otter" / "x.txt").string()));
 }
 
+// Without its file the log still runs, on stderr alone; whoever starts the game must learn that once,
+// even with stderr lines switched off, and not again with every line.
+TEST_F(LogTest, LogFileThatCannotBeOpenedOrWrittenIsSaidOnceOnStderr) {
+    struct Case {
+        const char* name;
+        std::string path;
+        bool opens;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"missing folder", "/no_such_dir_otter/otter-shop.log", false,
+         "[error] cannot open the log file /no_such_dir_otter/otter-shop.log (No such file or directory); "
+         "lines "
+         "go to stderr only\n"},
+        {"full disk", "/dev/full", true,
+         "[error] the log file /dev/full can no longer be written (No space left on device); lines go to "
+         "stderr "
+         "only\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Log::OpenFile(c.path), c.opens);
+        Log::Info("one");
+        Log::Error("two");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+        ASSERT_TRUE(Log::OpenFile(""));
+    }
+}
+
 TEST_F(LogTest, StderrGetsPrefixedLinesOnlyWhenEnabled) {
     Log::SetStderr(true);
     ::testing::internal::CaptureStderr();

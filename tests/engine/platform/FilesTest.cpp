@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "engine/platform/AtomicWriteTemp.h"
 
 namespace eng {
 namespace {
@@ -16,7 +20,7 @@ namespace fs = std::filesystem;
 
 // A fresh folder per test; the data-folder override and the variables it reads are restored afterwards.
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "otter-files-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -26,8 +30,10 @@ protected:
     }
     void TearDown() override {
         for (const auto& [name, value] : savedEnv_) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
         Files::SetDataDir("");
         fs::remove_all(root_);
@@ -36,13 +42,14 @@ protected:
     std::string Path(const std::string& name) const { return (root_ / name).string(); }
     std::vector<std::string> Listing(const fs::path& folder) const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
         return names;
     }
 
     fs::path root_;
 
-private:
+  private:
     void SaveEnv(const std::string& name) {
         const char* value = std::getenv(name.c_str());
         savedEnv_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
@@ -72,18 +79,62 @@ TEST_F(FilesTest, FailedWriteReportsWhyAndLeavesNothingBehind) {
     // after the temp file was written, so it also checks that the temp file is cleaned up.
     fs::create_directory(root_ / "occupied");
     std::ofstream(root_ / "occupied" / "keep.txt") << "old";
-    struct Case { const char* target; };
+    struct Case {
+        const char* target;
+    };
     const Case cases[] = {{"missing/save.bin"}, {"occupied"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         std::string error;
         EXPECT_FALSE(Files::WriteTextAtomic(Path(c.target), "new", &error));
         EXPECT_NE(error.find(c.target), std::string::npos) << error;
-        EXPECT_FALSE(Files::Exists(Path(c.target) + ".tmp"));
     }
     EXPECT_FALSE(fs::exists(root_ / "missing"));
     EXPECT_EQ(Files::ReadText(Path("occupied/keep.txt")), "old");
     EXPECT_EQ(Listing(root_), std::vector<std::string>{"occupied"});
+}
+
+// Each write has a temporary of its own: two writers replacing one file (here two threads; two processes
+// alike) never truncate each other's half-written temporary, so every read sees one whole version.
+TEST_F(FilesTest, ConcurrentWritersNeverLeaveAPartialFile) {
+    const std::string path = Path("Master.dat");
+    const std::vector<uint8_t> a(64 * 1024, 'a'), b(48 * 1024, 'b');
+    ASSERT_TRUE(Files::WriteAtomic(path, a));
+    EXPECT_NE(AtomicWriteTemp::NameFor(path), AtomicWriteTemp::NameFor(path));
+
+    std::atomic<bool> failed{false};
+    std::atomic<int> finished{0};
+    auto writer = [&](const std::vector<uint8_t>& bytes) {
+        for (int i = 0; i < 40; ++i)
+            if (!Files::WriteAtomic(path, bytes)) failed = true;
+        ++finished;
+    };
+    std::thread first(writer, std::cref(a)), second(writer, std::cref(b));
+    int partial = 0;
+    while (finished < 2) {
+        const std::optional<std::vector<uint8_t>> read = Files::ReadAll(path);
+        partial += !read || (*read != a && *read != b);
+    }
+    first.join();
+    second.join();
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(partial, 0);
+    EXPECT_EQ(Listing(root_), std::vector<std::string>{"Master.dat"});
+}
+
+// The size is checked before reading: a 1 GiB file (sparse: no disk used) is refused at once.
+TEST_F(FilesTest, ReadAllUpToRefusesALargerFileWithoutReadingIt) {
+    const std::string path = Path("huge.bin");
+    std::ofstream(path).close();
+    fs::resize_file(path, std::uintmax_t{1} << 30);
+    std::string error;
+    EXPECT_EQ(Files::ReadAllUpTo(path, 4096, &error), std::nullopt);
+    EXPECT_EQ(error, path + " is too large (1073741824 bytes, at most 4096)");
+
+    const std::vector<uint8_t> exact(4096, 7);
+    ASSERT_TRUE(Files::WriteAtomic(Path("exact.bin"), exact));
+    EXPECT_EQ(Files::ReadAllUpTo(Path("exact.bin"), 4096), exact);
+    EXPECT_EQ(Files::ReadAllUpTo(Path("exact.bin"), 4095, &error), std::nullopt);
 }
 
 TEST_F(FilesTest, ReadFailuresReturnNothingWithTheReason) {
@@ -134,8 +185,10 @@ TEST_F(FilesTest, DataDirPrefersOverrideThenEnvironmentThenUserFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        if (c.envDir) setenv("OTTER_SHOP_DATA_DIR", Path(c.envDir).c_str(), 1);
-        else unsetenv("OTTER_SHOP_DATA_DIR");
+        if (c.envDir)
+            setenv("OTTER_SHOP_DATA_DIR", Path(c.envDir).c_str(), 1);
+        else
+            unsetenv("OTTER_SHOP_DATA_DIR");
         Files::SetDataDir(c.overrideDir[0] ? Path(c.overrideDir) : "");
 
         EXPECT_EQ(Files::DataDir(), c.expected);

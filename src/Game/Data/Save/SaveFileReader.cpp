@@ -1,10 +1,13 @@
 #include "Game/Data/Save/SaveFileReader.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_set>
 
 #include <flatbuffers/flatbuffers.h>
+#include <fmt/format.h>
 
+#include "Game/Data/Save/SaveLimits.h"
 #include "Quilmar/Utility/EnumText.h"
 #include "UserData_generated.h"
 
@@ -17,7 +20,9 @@ std::optional<SavedState> Fail(std::string* whyNot, std::string reason) {
     return std::nullopt;
 }
 
-std::string_view View(const flatbuffers::String* s) { return {s->c_str(), s->size()}; }
+std::string_view View(const flatbuffers::String* s) {
+    return {s->c_str(), s->size()};
+}
 
 // Every piece between ';', empty pieces included; an empty text gives no keys.
 std::vector<std::string> SplitTutorialKeys(std::string_view joined) {
@@ -33,11 +38,58 @@ std::vector<std::string> SplitTutorialKeys(std::string_view joined) {
     return keys;
 }
 
+template <class T>
+size_t Length(const flatbuffers::Vector<flatbuffers::Offset<T>>* vector) {
+    return vector ? vector->size() : 0;
+}
+
+size_t Length(const flatbuffers::String* text) {
+    return text ? text->size() : 0;
+}
+
+size_t TutorialKeyCount(const flatbuffers::String* joined) {
+    if (!joined || joined->size() == 0) return 0;
+    const std::string_view text = View(joined);
+    return 1 + static_cast<size_t>(std::count(text.begin(), text.end(), ';'));
+}
+
+// The bounds are checked on the verified buffer before anything is decoded: a vector's length and a
+// string's size cost nothing to read, while decoding them costs memory and time.
+std::optional<std::string> ExceededBound(const qd::UserData& root) {
+    const qd::StageData& stage = *root.stagedata();
+    const size_t records = Length(stage.facilitydatas()) + Length(root.recordcount()) +
+                           Length(root.upgradedatas()) + Length(root.facilityupgradedatas()) +
+                           TutorialKeyCount(root.tutorial());
+    if (records > SaveLimits::kMaxRecords) return SaveLimits::TooManyRecords(records);
+
+    size_t text = Length(root.money()) + Length(root.tutorial()) + Length(root.optiondata()->language());
+    if (const auto* counters = root.recordcount())
+        for (const qd::RecordCount* c : *counters) text += Length(c->idx());
+    if (const auto* facilities = stage.facilitydatas())
+        for (const qd::facilityidata* f : *facilities) text += Length(f->moneycount());
+    if (text > SaveLimits::kMaxTextBytes) return SaveLimits::TooMuchText(text);
+    return std::nullopt;
+}
+
+std::optional<eng::BigInteger> ParseAmount(std::string_view text, std::string* whyNot,
+                                           const char* notDecimal) {
+    const size_t digits = text.size() - (!text.empty() && text.front() == '-');
+    if (digits > SaveLimits::kMaxAmountDigits) {
+        Fail(whyNot, SaveLimits::AmountTooLong(digits));
+        return std::nullopt;
+    }
+    std::optional<eng::BigInteger> amount = eng::BigInteger::Parse(text);
+    if (!amount) Fail(whyNot, notDecimal);
+    return amount;
+}
+
 }  // namespace
 
 std::optional<SavedState> SaveFileReader::Read(std::span<const uint8_t> bytes, std::string* whyNot) {
     if (bytes.size() < sizeof(flatbuffers::uoffset_t)) return Fail(whyNot, "file too short");
-    if (bytes.size() > kMaxFileBytes) return Fail(whyNot, "file too large");
+    if (bytes.size() > SaveLimits::kMaxFileBytes)
+        return Fail(whyNot, fmt::format("file too large ({} bytes, at most {})", bytes.size(),
+                                        SaveLimits::kMaxFileBytes));
     flatbuffers::Verifier verifier(bytes.data(), bytes.size());
     if (!qd::VerifyUserDataBuffer(verifier)) return Fail(whyNot, "not a valid save buffer");
 
@@ -49,9 +101,12 @@ std::optional<SavedState> SaveFileReader::Read(std::span<const uint8_t> bytes, s
     if (!root->money()) return Fail(whyNot, "no money");
     if (!options->language()) return Fail(whyNot, "no language");
 
+    if (std::optional<std::string> exceeded = ExceededBound(*root)) return Fail(whyNot, std::move(*exceeded));
+
     SavedState state;
-    std::optional<eng::BigInteger> money = eng::BigInteger::Parse(View(root->money()));
-    if (!money) return Fail(whyNot, "money is not a decimal integer");
+    std::optional<eng::BigInteger> money =
+        ParseAmount(View(root->money()), whyNot, "money is not a decimal integer");
+    if (!money) return std::nullopt;
     state.money = std::move(*money);
     const std::optional<Config::Language> language =
         Quilmar::EnumFromName<Config::Language>(Config::LanguageNames, View(options->language()));
@@ -63,8 +118,12 @@ std::optional<SavedState> SaveFileReader::Read(std::span<const uint8_t> bytes, s
     state.stageIdx = stage->stageidx();
     state.facilityOpenOrder = stage->facilityopenorder();
     state.boostTime = root->boosttime();
-    state.options = SavedState::Options{*language,          options->bgm(),        options->effect(),
-                                        options->slowgraphic(), options->vibration(), options->subscribeorder(),
+    state.options = SavedState::Options{*language,
+                                        options->bgm(),
+                                        options->effect(),
+                                        options->slowgraphic(),
+                                        options->vibration(),
+                                        options->subscribeorder(),
                                         options->autofelling()};
     if (root->tutorial()) state.tutorial = SplitTutorialKeys(View(root->tutorial()));
 
@@ -81,8 +140,9 @@ std::optional<SavedState> SaveFileReader::Read(std::span<const uint8_t> bytes, s
         state.facilities.reserve(facilities->size());
         for (const qd::facilityidata* f : *facilities) {
             if (!f->moneycount()) return Fail(whyNot, "facility without money paid");
-            std::optional<eng::BigInteger> paid = eng::BigInteger::Parse(View(f->moneycount()));
-            if (!paid) return Fail(whyNot, "facility money is not a decimal integer");
+            std::optional<eng::BigInteger> paid =
+                ParseAmount(View(f->moneycount()), whyNot, "facility money is not a decimal integer");
+            if (!paid) return std::nullopt;
             state.facilities.push_back({f->facilityidx(), std::move(*paid), f->isopen(), f->capacitycount()});
         }
     }
@@ -93,7 +153,8 @@ std::optional<SavedState> SaveFileReader::Read(std::span<const uint8_t> bytes, s
     }
     if (const auto* levels = root->facilityupgradedatas()) {
         state.foodLevels.reserve(levels->size());
-        for (const qd::FacilityUpgradeData* l : *levels) state.foodLevels.push_back({l->faciltiyidx(), l->level()});
+        for (const qd::FacilityUpgradeData* l : *levels)
+            state.foodLevels.push_back({l->faciltiyidx(), l->level()});
     }
     return state;
 }

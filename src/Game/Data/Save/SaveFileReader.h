@@ -9,12 +9,11 @@
 #include "Game/Data/Save/SavedState.h"
 
 class SaveFileReader {
-public:
-    // Bigger files are refused before verification; real saves are a few KiB.
-    static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
-
-    // The saved state, or nullopt with the reason in *whyNot: not a valid buffer, no stage data, option
-    // data, money or language, a counter or facility without its text, a repeated counter key, a money
-    // text that is not a strict decimal integer, or a language other than "en", "ko" and "ja".
+  public:
+    // The saved state, or nullopt with the reason in *whyNot: larger than SaveLimits allow (the file, its
+    // records, its text or one amount), not a valid buffer, no stage data, option data, money or
+    // language, a counter or facility without its text, a repeated counter key, a money text that is not
+    // a strict decimal integer, or a language other than "en", "ko" and "ja". What a read costs is
+    // bounded by SaveLimits, not by how often the file refers to its parts.
     static std::optional<SavedState> Read(std::span<const uint8_t> bytes, std::string* whyNot = nullptr);
 };
