@@ -4,11 +4,13 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include "Game/RegisterGameComponents.h"
+#include "Game/Shell/GameRoot.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/audio/Audio.h"
 #include "engine/gfx/Font.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/input/InputSystem.h"
@@ -20,11 +22,13 @@ namespace otter {
 
 namespace {
 
-std::string DefaultAssetsDir() { return std::string(OTTER_SOURCE_DIR) + "/assets"; }
+std::string DefaultAssetsDir() {
+    return std::string(OTTER_SOURCE_DIR) + "/assets";
+}
 
 // Sleeps the rest of a frame at the target rate (windowed, real-clock runs only).
 class FrameLimiter {
-public:
+  public:
     void Wait(int fps) {
         if (fps <= 0) return;
         auto period = std::chrono::duration<double>(1.0 / fps);
@@ -34,7 +38,7 @@ public:
         last_ = std::max(next, now);
     }
 
-private:
+  private:
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
@@ -86,6 +90,7 @@ int RunApp(const AppOptions& options) {
     }
 
     std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+    RegisterGameComponents();
     auto init = eng::Assets::Initialize(assetsDir);
     bool sceneStarted = false;
     bool sceneFailed = false;
@@ -114,6 +119,11 @@ int RunApp(const AppOptions& options) {
         if (!options.fast) limiter.Wait(eng::Platform::TargetFrameRate());
     }
     eng::Log::Infof("otter-shop: ran {} frames", eng::Time::FrameCount());
+    if (!GameRoot::StartUpError().empty()) {
+        std::fprintf(stderr, "otter-shop: the game could not start: %s (see the log)\n",
+                     GameRoot::StartUpError().c_str());
+        return 1;
+    }
     if (!options.screenshot.empty()) {
         if (!renderer.SaveScreenshot(options.screenshot, error)) {
             std::fprintf(stderr, "otter-shop: %s\n", error.c_str());
