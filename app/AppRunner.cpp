@@ -7,10 +7,10 @@
 #include "Game/RegisterGameComponents.h"
 #include "Game/Shell/GameRoot.h"
 #include "engine/assets/Assets.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/audio/Audio.h"
 #include "engine/gfx/Font.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/input/InputSystem.h"
@@ -22,13 +22,11 @@ namespace otter {
 
 namespace {
 
-std::string DefaultAssetsDir() {
-    return std::string(OTTER_SOURCE_DIR) + "/assets";
-}
+std::string DefaultAssetsDir() { return std::string(OTTER_SOURCE_DIR) + "/assets"; }
 
 // Sleeps the rest of a frame at the target rate (windowed, real-clock runs only).
 class FrameLimiter {
-  public:
+public:
     void Wait(int fps) {
         if (fps <= 0) return;
         auto period = std::chrono::duration<double>(1.0 / fps);
@@ -38,7 +36,7 @@ class FrameLimiter {
         last_ = std::max(next, now);
     }
 
-  private:
+private:
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
