@@ -105,6 +105,12 @@ void GameRoot::Load() {
     });
 }
 
+void GameRoot::BeginBoot() {
+    InitTry = false;
+    LoadComplete = false;
+    startUpError.clear();
+}
+
 bool GameRoot::IsInit() {
     if (GetInstance() && !InitTry) Load();
     return GetInstance() != nullptr;

@@ -108,6 +108,9 @@ class GameRoot : public Quilmar::Singleton<GameRoot> {
     static bool IsInit();
     // Why the start-up stopped (a settings asset or the root's template did not load); empty while fine.
     static const std::string& StartUpError() { return startUpError; }
+    // A new boot (the boot scene's GameStart) starts from nothing: no root requested, nothing loaded,
+    // no error.
+    static void BeginBoot();
     // Stops the start-up for good: logs `message` as an error, keeps it as StartUpError and asks the
     // engine to quit, so the executable ends instead of showing a blank screen for ever.
     static void FailStartUp(std::string message);

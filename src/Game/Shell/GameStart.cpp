@@ -29,5 +29,6 @@ eng::Routine Boot() {
 }  // namespace
 
 void GameStart::Start() {
+    GameRoot::BeginBoot();
     StartRoutine(Boot());
 }

@@ -15,6 +15,11 @@ void TimeSystem::SetSettings(Settings value) { settings = std::move(value); }
 const TimeSystem::Settings& TimeSystem::GetSettings() { return settings; }
 
 eng::Routine TimeSystem::FetchNetworkTime(std::function<void()> onLoad) {
+    if (settings.fixedStartTime) {
+        standardTime = *settings.fixedStartTime;
+        if (onLoad) onLoad();
+        co_return;
+    }
     // The client lives in this routine's frame: one request per process needs no shared client.
     eng::HttpClient client;
     const std::shared_ptr<eng::HttpRequest> request = client.Get(settings.timeSourceUrl, settings.timeoutSeconds);

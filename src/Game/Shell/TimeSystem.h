@@ -4,6 +4,7 @@
 // since the app started. Any failure (no network, error status, time-out, missing or unreadable date)
 // falls back to the device clock; start-up never stalls on it for longer than the time-out.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/DateTime.h"
@@ -14,6 +15,8 @@ public:
     struct Settings {
         std::string timeSourceUrl = "https://www.google.com/";  // any HTTPS server sending "date"
         double timeoutSeconds = 3.0;  // whole request, connecting included; > 0, a few seconds
+        // When set, no request is made and this is the start time (local): tests and offline tools.
+        std::optional<eng::DateTime> fixedStartTime;
     };
     static void SetSettings(Settings settings);
     static const Settings& GetSettings();
