@@ -119,7 +119,8 @@ eng::Routine GameRoot::LoadGameData(eng::Ref<GameRoot> self) {
     root->userData->Load();
     eng::Log::Infof("GameRoot: save read (stage {})", root->userData->CurMode()->GetStageData().StageIdx);
     root->inGameSystem->ChangeMode(root->CurInGameType);
-    eng::Log::Info("GameRoot: game scene loading");
+    eng::Log::Infof("GameRoot: game scene '{}' loading",
+                    root->inGameSystem->SceneSystem().dicScenePath[root->CurInGameType]);
     LoadComplete = true;
     root->InitSystem();
     root->inGameSystem->Create();

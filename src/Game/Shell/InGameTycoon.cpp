@@ -64,6 +64,7 @@ void InGameTycoon::Load() {
 void InGameTycoon::OnStageArrived(eng::SceneObject* stage) {
     // The navigation surface is rebuilt from the stage here once the stage world brings its layout.
     curInGameStage = stage->GetComponent<InGameStage>();
+    eng::Log::Infof("InGameTycoon: stage '{}' arrived", stage->Name());
     if (InGameStage* s = curInGameStage.Get()) s->Init();
     if (OtterBase* player = Player.Get()) player->Init();
     if (GameRoot* root = GameRoot::GetInstance()) root->WaitTimeAndCallback(kFirstPlayDelay, &FirstPlayStart);

@@ -21,6 +21,7 @@ void SceneSystem::ChangeScene(InGameType type, std::function<void()> callback) {
             return;
         }
         curLoadInstance = address;
+        eng::Log::Infof("SceneSystem: scene '{}' loaded", address);
         if (callback) callback();
     });
 }

@@ -122,8 +122,10 @@ TEST(GameRootStartUp, LogsEachStepOnceAndBindsTheJoystickHalfASecondLater) {
          {"GameStart: asset loader ready", "GameRoot: start-up began",
           "GameRoot: start time 2024-03-05 12:00:00", "settings asset 'Config' loaded",
           "settings asset 'Tables' loaded", "settings asset 'SoundPlayer' loaded",
-          "GameRoot: loading cover ready", "GameRoot: save read (stage 1)", "GameRoot: game scene loading",
-          "GameRoot: first-run grant", "GameRoot: systems created", "GameRoot: joystick bound, music on"}) {
+          "GameRoot: loading cover ready", "GameRoot: save read (stage 1)",
+          "GameRoot: game scene 'InGameTycoon' loading", "SceneSystem: scene 'InGameTycoon' loaded",
+          "InGameTycoon: stage 'InGame1_1' arrived", "GameRoot: first-run grant", "GameRoot: systems created",
+          "GameRoot: joystick bound, music on"}) {
         EXPECT_EQ(game.CountLog(step), 1) << step;
     }
     EXPECT_EQ(game.Log().Count(eng::LogLevel::Error), 0);
