@@ -14,13 +14,15 @@ void SceneSystem::ChangeScene(InGameType type, std::function<void()> callback) {
     const auto it = dicScenePath.find(type);
     if (it == dicScenePath.end()) return;
     std::string address = it->second;
-    // This system lives as long as the game root, which outlives every scene load.
-    eng::Assets::LoadScene(address, [this, address, callback = std::move(callback)](bool ok) {
+    std::weak_ptr<SceneSystem*> weak = self;
+    eng::Assets::LoadScene(address, [weak, address, callback = std::move(callback)](bool ok) {
+        const std::shared_ptr<SceneSystem*> alive = weak.lock();
+        if (!alive) return;
         if (!ok) {
             eng::Log::Errorf("SceneSystem: the game scene '{}' did not load", address);
             return;
         }
-        curLoadInstance = address;
+        (*alive)->curLoadInstance = address;
         eng::Log::Infof("SceneSystem: scene '{}' loaded", address);
         if (callback) callback();
     });

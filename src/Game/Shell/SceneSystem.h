@@ -3,6 +3,7 @@
 // persistent objects stay). Owned by InGameSystem.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "Game/Shell/InGameType.h"
@@ -22,4 +23,8 @@ class SceneSystem {
     // `callback`. A type without a scene address loads nothing and never runs the callback; a scene that
     // fails to load is logged as an error and does not run it either.
     void ChangeScene(InGameType type, std::function<void()> callback);
+
+  private:
+    // A load's completion holds a weak copy: it does nothing once this system is gone.
+    std::shared_ptr<SceneSystem*> self = std::make_shared<SceneSystem*>(this);
 };

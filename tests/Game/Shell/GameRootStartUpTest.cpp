@@ -33,6 +33,21 @@ TEST(GameRootStartUp, CreatesTheFifteenSystemsInOrder) {
     EXPECT_EQ(game.Root()->UserData().CurMode(), nullptr);
 }
 
+TEST(GameRootStartUp, ReadsTheInGameTunables) {
+    Game game;
+    ASSERT_TRUE(game.BootToStage());
+    const InGameSystem& flow = game.Root()->InGameSystem();
+    EXPECT_FLOAT_EQ(flow.casher_move_speed, 3.5f);  // hundredths
+    EXPECT_FLOAT_EQ(flow.carry_sleep_time, 90.f);
+    EXPECT_EQ(flow.player_start_carry_count, 4);
+    EXPECT_EQ(flow.carry_casher_count, 3);
+    EXPECT_EQ(flow.max_offline_time, 28800);
+    EXPECT_EQ(flow.offline_value_time, 60);
+    EXPECT_EQ(flow.offline_reward_multiple, 3);
+    EXPECT_FLOAT_EQ(flow.default_fishing_time, 1.5f);  // hundredths
+    EXPECT_EQ(flow.CounterIdx, 1000);
+}
+
 // Each settings asset is requested only once the one before it has arrived.
 TEST(GameRootStartUp, LoadsTheSettingsAssetsOneAfterAnother) {
     constexpr int kLatency = 4;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 
 #include "Game/Shell/ShellTestKit.h"
 #include "Game/Shell/StageStartGrant.h"
@@ -150,6 +151,23 @@ TEST_F(NextStage, PastTheLastStageNothingHappens) {
     EXPECT_EQ(game.Tycoon(), before);
     EXPECT_FALSE(game.CoverUp());
     EXPECT_TRUE(game.Log().Contains(eng::LogLevel::Warning, "stage 6 has no StageInfo row"));
+}
+
+// A mode whose unload fails: the move logs it and goes on.
+struct FailingUnloadMode : InGameMode {
+    void UnLoad() override { throw std::runtime_error("the stage would not let go"); }
+};
+
+TEST_F(NextStage, AFailedUnloadIsLoggedAndTheMoveGoesOn) {
+    eng::SceneObject* object = eng::SceneObject::Create("FailingMode");
+    auto* failing = object->AddComponent<FailingUnloadMode>();  // registers itself as it wakes
+    ASSERT_EQ(game.Root()->InGameSystem().CurInGame.Get(), failing);
+    game.Root()->InGameSystem().NextGameStage(false);
+    EXPECT_TRUE(
+        game.Log().Contains(eng::LogLevel::Error, "Error during game unloading: the stage would not let go"));
+    EXPECT_EQ(game.Mode().GetStageData().StageIdx, 2);
+    ASSERT_TRUE(game.H().RunUntil([&] { return game.Tycoon() != nullptr && game.Stage() != nullptr; }, 120));
+    EXPECT_EQ(game.Mode().GetMoney().Value(), kStage2Seed);
 }
 
 // A failing step of the move is logged with its text and the scene is loaded anyway 0.5 s later.
