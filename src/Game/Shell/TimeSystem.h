@@ -11,7 +11,7 @@
 #include "engine/core/Routine.h"
 
 class TimeSystem {
-public:
+  public:
     struct Settings {
         std::string timeSourceUrl = "https://www.google.com/";  // any HTTPS server sending "date"
         double timeoutSeconds = 3.0;  // whole request, connecting included; > 0, a few seconds
@@ -33,7 +33,7 @@ public:
     // The start time (local); the smallest date until the fetch has finished.
     static eng::DateTime StandardTime() { return standardTime; }
 
-private:
+  private:
     // Converted to local time: the server's date when the request succeeded and carried a parsable
     // "date", the device clock otherwise.
     static eng::DateTime StartTimeFrom(bool succeeded, const std::string* dateHeader);
