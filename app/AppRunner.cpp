@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 #include "Game/Data/UserDataSystem.h"
+#include "Game/RegisterGameComponents.h"
+#include "Game/Shell/GameRoot.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -108,6 +110,7 @@ int RunApp(const AppOptions& options) {
     }
 
     std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+    RegisterGameComponents();
     auto init = eng::Assets::Initialize(assetsDir);
     bool sceneStarted = false;
     bool sceneFailed = false;
@@ -136,6 +139,11 @@ int RunApp(const AppOptions& options) {
         if (!options.fast) limiter.Wait(eng::Platform::TargetFrameRate());
     }
     eng::Log::Infof("otter-shop: ran {} frames", eng::Time::FrameCount());
+    if (!GameRoot::StartUpError().empty()) {
+        std::fprintf(stderr, "otter-shop: the game could not start: %s (see the log)\n",
+                     GameRoot::StartUpError().c_str());
+        return 1;
+    }
     if (!options.screenshot.empty()) {
         if (!renderer.SaveScreenshot(options.screenshot, error)) {
             std::fprintf(stderr, "otter-shop: %s\n", error.c_str());

@@ -10,14 +10,24 @@
 eng::DateTime TimeSystem::standardTime{};
 TimeSystem::Settings TimeSystem::settings{};
 
-void TimeSystem::SetSettings(Settings value) { settings = std::move(value); }
+void TimeSystem::SetSettings(Settings value) {
+    settings = std::move(value);
+}
 
-const TimeSystem::Settings& TimeSystem::GetSettings() { return settings; }
+const TimeSystem::Settings& TimeSystem::GetSettings() {
+    return settings;
+}
 
 eng::Routine TimeSystem::FetchNetworkTime(std::function<void()> onLoad) {
+    if (settings.fixedStartTime) {
+        standardTime = *settings.fixedStartTime;
+        if (onLoad) onLoad();
+        co_return;
+    }
     // The client lives in this routine's frame: one request per process needs no shared client.
     eng::HttpClient client;
-    const std::shared_ptr<eng::HttpRequest> request = client.Get(settings.timeSourceUrl, settings.timeoutSeconds);
+    const std::shared_ptr<eng::HttpRequest> request =
+        client.Get(settings.timeSourceUrl, settings.timeoutSeconds);
     client.Poll();
     while (!request->IsDone()) {
         co_await eng::NextFrame();
@@ -36,7 +46,9 @@ eng::DateTime TimeSystem::StartTimeFrom(bool succeeded, const std::string* dateH
     return eng::DateTime::UtcNow().ToLocalFromUtc();
 }
 
-eng::DateTime TimeSystem::GetCurTime() { return standardTime.AddSeconds(eng::Time::RealtimeSinceStartup()); }
+eng::DateTime TimeSystem::GetCurTime() {
+    return standardTime.AddSeconds(eng::Time::RealtimeSinceStartup());
+}
 
 eng::TimeSpan TimeSystem::TimeSince(eng::DateTime earlier) {
     const eng::TimeSpan span = GetCurTime() - earlier;

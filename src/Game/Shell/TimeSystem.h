@@ -4,16 +4,19 @@
 // since the app started. Any failure (no network, error status, time-out, missing or unreadable date)
 // falls back to the device clock; start-up never stalls on it for longer than the time-out.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Routine.h"
 
 class TimeSystem {
-public:
+  public:
     struct Settings {
         std::string timeSourceUrl = "https://www.google.com/";  // any HTTPS server sending "date"
         double timeoutSeconds = 3.0;  // whole request, connecting included; > 0, a few seconds
+        // When set, no request is made and this is the start time (local): tests and offline tools.
+        std::optional<eng::DateTime> fixedStartTime;
     };
     static void SetSettings(Settings settings);
     static const Settings& GetSettings();
@@ -30,7 +33,7 @@ public:
     // The start time (local); the smallest date until the fetch has finished.
     static eng::DateTime StandardTime() { return standardTime; }
 
-private:
+  private:
     // Converted to local time: the server's date when the request succeeded and carried a parsable
     // "date", the device clock otherwise.
     static eng::DateTime StartTimeFrom(bool succeeded, const std::string* dateHeader);

@@ -32,7 +32,9 @@ TEST(PlayTimeSystem, CounterSpendsOneFramePerSecond) {
 struct StreamLog {
     std::vector<std::string> events;
     double now = 0;
-    void Value(float v) { events.push_back(std::to_string(v).substr(0, 3) + "@" + std::to_string(int(now + 1e-9))); }
+    void Value(float v) {
+        events.push_back(std::to_string(v).substr(0, 3) + "@" + std::to_string(int(now + 1e-9)));
+    }
     void Done() { events.push_back("done@" + std::to_string(int(now + 1e-9))); }
 };
 
@@ -65,8 +67,8 @@ TEST(PlayTimeSystem, CountDownEmitsEachWholeSecondThenCompletes) {
 TEST(PlayTimeSystem, DisposedCountDownStopsAndNeverCompletes) {
     testing_support::Harness h;
     StreamLog log;
-    auto subscription =
-        PlayTimeSystem::CreateCountDownObservable(3.f).Subscribe([&log](float v) { log.Value(v); }, [&log] { log.Done(); });
+    auto subscription = PlayTimeSystem::CreateCountDownObservable(3.f).Subscribe(
+        [&log](float v) { log.Value(v); }, [&log] { log.Done(); });
     for (int i = 0; i < 11; ++i) log.now += 0.1, h.RunFrame(0.1);
     subscription.Dispose();
     for (int i = 0; i < 40; ++i) log.now += 0.1, h.RunFrame(0.1);

@@ -10,8 +10,8 @@
 
 #include "Game/Shell/TimeSystem.h"
 #include "engine/core/Engine.h"
-#include "support/LocalHttpServer.h"
 #include "support/Harness.h"
+#include "support/LocalHttpServer.h"
 
 namespace {
 
@@ -32,19 +32,21 @@ bool FetchFrom(testing_support::Harness& h, const std::string& url, double timeo
 
 // A zone one hour ahead of universal time for the duration of a test.
 class OneHourAheadZone {
-public:
+  public:
     OneHourAheadZone() {
         if (const char* tz = std::getenv("TZ")) saved_ = tz;
         setenv("TZ", "UTC-1", 1);
         tzset();
     }
     ~OneHourAheadZone() {
-        if (saved_) setenv("TZ", saved_->c_str(), 1);
-        else unsetenv("TZ");
+        if (saved_)
+            setenv("TZ", saved_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 
-private:
+  private:
     std::optional<std::string> saved_;
 };
 

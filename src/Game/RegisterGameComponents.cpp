@@ -1,0 +1,32 @@
+#include "Game/RegisterGameComponents.h"
+
+#include "Game/Shell/AdManager.h"
+#include "Game/Shell/GameRoot.h"
+#include "Game/Shell/GameStart.h"
+#include "Game/Shell/InGameTycoon.h"
+#include "Game/Shell/Joystick.h"
+#include "Game/UI/LoadingBasic.h"
+#include "Game/World/InGameStage.h"
+#include "Game/World/OtterBase.h"
+#include "Quilmar/Scripts/RegisterQuilmarComponents.h"
+#include "Quilmar/Scripts/RegisterQuilmarSettings.h"
+#include "engine/assets/ComponentRegistry.h"
+
+void RegisterGameComponents() {
+    Quilmar::RegisterQuilmarSettings();
+    Quilmar::RegisterQuilmarComponents();
+    using eng::ComponentRegistry;
+    // Shell.
+    ComponentRegistry::Register<GameStart>("GameStart");
+    ComponentRegistry::Register<GameRoot>("GameRoot").Method("SetCheatWindow", &GameRoot::SetCheatWindow);
+    ComponentRegistry::Register<InGameTycoon>("InGameTycoon");
+    ComponentRegistry::Register<Joystick>("Joystick");
+    ComponentRegistry::Register<AdManager>("AdManager")
+        .Method("PauseAdOperations", &AdManager::PauseAdOperations);
+    // World.
+    ComponentRegistry::Register<InGameStage>("InGameStage");
+    ComponentRegistry::Register<OtterBase>("OtterBase");
+    // UI.
+    ComponentRegistry::Register<Loading>("Loading").Method("LockScreen", &Loading::LockScreen);
+    ComponentRegistry::Register<LoadingBasic>("LoadingBasic");
+}

@@ -1,0 +1,23 @@
+#include "Game/Shell/InGameMode.h"
+
+#include "Game/Shell/GameRoot.h"
+#include "Game/Shell/InGameSystem.h"
+#include "engine/assets/Fields.h"
+#include "engine/gfx/Camera.h"
+
+void InGameMode::Awake() {
+    const eng::Vec2 view = eng::Camera::ScreenSize();
+    CamPixelWidth = view.x;
+    CamPixelHeight = view.y;
+    if (!GameRoot::IsInit()) {
+        GameRoot::Load();
+        return;
+    }
+    // World-following elements are drawn through the main camera, which is this mode's camera.
+    GameRoot::GetInstance()->InGameSystem().RegisteInGame(this);
+    Load();
+}
+
+void InGameMode::Serialize(eng::Fields& fields) {
+    fields.Field("ingameCamera", ingameCamera);
+}

@@ -1,0 +1,106 @@
+#include "Game/Shell/InGameTycoon.h"
+
+#include <fmt/format.h>
+
+#include "Game/Data/UserDataSystem.h"
+#include "Game/Shell/GameRoot.h"
+#include "Game/Shell/InGameSystem.h"
+#include "Game/Systems/NaviSystem.h"
+#include "Game/World/InGameStage.h"
+#include "Game/World/OtterBase.h"
+#include "Quilmar/Table/Define/StageInfo.h"
+#include "Quilmar/Table/Tables.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Fields.h"
+#include "engine/core/Log.h"
+
+// The screens come with the screens work; each opens here once its class exists.
+#if __has_include("Game/UI/HUD/HUDTotal.h")
+#include "Game/UI/HUD/HUDTotal.h"
+#define OTTER_HAS_HUD_TOTAL 1
+#endif
+#if __has_include("Game/UI/Popup/PopupDragTuto.h")
+#include "Game/UI/Popup/PopupDragTuto.h"
+#define OTTER_HAS_DRAG_TUTO 1
+#endif
+
+namespace {
+constexpr float kFirstPlayDelay = 1.f;  // seconds after the stage arrived
+}
+
+std::string InGameTycoon::StageAddress(int32_t stageIdx) {
+    return fmt::format("InGame1_{}", stageIdx);
+}
+
+void InGameTycoon::Load() {
+    InGameMode::Load();
+    GameRoot* root = GameRoot::GetInstance();
+    IUserDataMode* mode = root ? root->UserData().CurMode() : nullptr;
+    if (!mode) return;
+    const int32_t stageIdx = mode->GetStageData().StageIdx;
+    const Quilmar::Tables* tables = Quilmar::Tables::Instance();
+    const Quilmar::StageInfo* stages = tables ? tables->GetTable<Quilmar::StageInfo>() : nullptr;
+    if (!stages || !stages->GetData(stageIdx)) {
+        eng::Log::Warningf("InGameTycoon: stage {} has no StageInfo row; no stage is loaded", stageIdx);
+        return;
+    }
+    eng::Ref<InGameTycoon> self(this);
+    const std::string address = StageAddress(stageIdx);
+    eng::Assets::Instantiate(address, nullptr, true, [self, address](eng::SceneObject* stage) {
+        if (!stage) {
+            eng::Log::Errorf("InGameTycoon: the stage '{}' did not load", address);
+            return;
+        }
+        InGameTycoon* mode = self.Get();
+        if (!mode || mode->IsDestroying()) {
+            // The scene went away while the stage loaded: the stage belongs to nobody.
+            stage->Destroy();
+            return;
+        }
+        mode->OnStageArrived(stage);
+    });
+}
+
+void InGameTycoon::OnStageArrived(eng::SceneObject* stage) {
+    // The navigation surface is rebuilt from the stage here once the stage world brings its layout.
+    curInGameStage = stage->GetComponent<InGameStage>();
+    eng::Log::Infof("InGameTycoon: stage '{}' arrived", stage->Name());
+    if (InGameStage* s = curInGameStage.Get()) s->Init();
+    if (OtterBase* player = Player.Get()) player->Init();
+    if (GameRoot* root = GameRoot::GetInstance()) root->WaitTimeAndCallback(kFirstPlayDelay, &FirstPlayStart);
+}
+
+void InGameTycoon::FirstPlayStart() {
+    GameRoot* root = GameRoot::GetInstance();
+    IUserDataMode* mode = root ? root->UserData().CurMode() : nullptr;
+    if (!mode) return;
+    if (root->UserData().GetRecordCount(Config::RecordCountKeys::Navi_Start) != 0) return;
+    if (mode->GetStageData().StageIdx != 1) return;
+#ifdef OTTER_HAS_DRAG_TUTO
+    eng::Ref<GameRoot> rootRef(root);
+    root->UISystem().OpenUI<PopupDragTuto>({}, [rootRef] {
+        if (GameRoot* r = rootRef.Get()) {
+            r->NaviSystem().FirstStartNavi();
+            r->NaviSystem().StarNexttNavi();
+        }
+    });
+#endif
+}
+
+void InGameTycoon::UnLoad() {
+    InGameMode::UnLoad();
+}
+
+void InGameTycoon::LoadUI() {
+    GameRoot* root = GameRoot::GetInstance();
+    if (!root) return;
+    root->InGameSystem().InitPopups();
+#ifdef OTTER_HAS_HUD_TOTAL
+    root->UISystem().OpenUI<HUDTotal>();
+#endif
+}
+
+void InGameTycoon::Serialize(eng::Fields& fields) {
+    InGameMode::Serialize(fields);
+    fields.Field("Player", Player);
+}
