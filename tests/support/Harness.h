@@ -5,11 +5,12 @@
 #include <string>
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "support/TempFolder.h"
 
 namespace testing_support {
 
 class Harness {
-public:
+  public:
     struct Options {
         int assetLatencyFrames = 1;  // 0 = completes in the same frame where allowed
         double frameSeconds = 1.0 / 60.0;
@@ -20,8 +21,8 @@ public:
     ~Harness();
 
     eng::Engine& GetEngine() { return *engine_; }
-    const std::string& DataDir() const { return dataDir_; }  // also eng::Files' data folder
-    static std::string AssetsDir();  // the repository's assets/
+    const std::string& DataDir() const { return dataFolder_.Root(); }  // also eng::Files' data folder
+    static std::string AssetsDir();                                    // the repository's assets/
     eng::LogCapture& Log() { return log_; }
 
     void RunFrames(int n);
@@ -29,7 +30,8 @@ public:
     // Runs frames of frameSeconds until at least `seconds` of virtual time passed.
     void RunSeconds(double seconds);
     // Runs frames until pred() holds; false when maxFrames ran out.
-    template <class P> bool RunUntil(P pred, int maxFrames = 600) {
+    template <class P>
+    bool RunUntil(P pred, int maxFrames = 600) {
         for (int i = 0; i < maxFrames; ++i) {
             if (pred()) return true;
             RunFrames(1);
@@ -37,10 +39,10 @@ public:
         return pred();
     }
 
-private:
+  private:
     Options options_;
     eng::LogCapture log_;
-    std::string dataDir_;
+    TempFolder dataFolder_;
     std::unique_ptr<eng::Engine> engine_;
 };
 

@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include "AssetsFixture.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
+#include "support/TempAssetFolder.h"
 
 namespace {
 
@@ -196,17 +195,14 @@ TEST_F(AssetsTemplate, ParentDestroyedBeforeCompletionDropsTheInstance) {
 }
 
 TEST_F(AssetsTemplate, ParsedTemplatesAreHeldUntilUnloadAll) {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::path(h.DataDir()) / "assets";
-    fs::create_directories(root);
-    std::ofstream(root / "catalog.json") << R"({"addresses": {"Box": "Box.json"}})";
-    std::ofstream(root / "Box.json") << R"({"name": "Box"})";
-    auto init = Assets::Initialize(root.string());
+    testing_support::TempAssetFolder assets;
+    assets.Add("Box", R"({"name": "Box"})");
+    auto init = assets.Mount();
     Finish(init);
     ASSERT_TRUE(init->Succeeded()) << init->Error();
 
     ASSERT_NE(Assets::InstantiateNow("Box"), nullptr);
-    std::ofstream(root / "Box.json", std::ios::trunc) << "{ broken";
+    assets.Write("Box.json", "{ broken");
     EXPECT_NE(Assets::InstantiateNow("Box"), nullptr) << "the parsed tree is held per address";
     Assets::UnloadAll();
     EXPECT_EQ(Assets::InstantiateNow("Box"), nullptr);

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
+#include "support/TempFolder.h"
 
 namespace eng {
 namespace {
@@ -16,33 +16,34 @@ namespace fs = std::filesystem;
 
 // A fresh folder per test; the data-folder override and the variables it reads are restored afterwards.
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "otter-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        ASSERT_FALSE(folder_.Root().empty());
         SaveEnv("OTTER_SHOP_DATA_DIR");
         SaveEnv("XDG_DATA_HOME");
     }
     void TearDown() override {
         for (const auto& [name, value] : savedEnv_) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
         Files::SetDataDir("");
-        fs::remove_all(root_);
     }
 
     std::string Path(const std::string& name) const { return (root_ / name).string(); }
     std::vector<std::string> Listing(const fs::path& folder) const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
         return names;
     }
 
-    fs::path root_;
+    testing_support::TempFolder folder_;
+    const fs::path root_{folder_.Root()};
 
-private:
+  private:
     void SaveEnv(const std::string& name) {
         const char* value = std::getenv(name.c_str());
         savedEnv_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
@@ -70,9 +71,10 @@ TEST_F(FilesTest, WriteAtomicRoundTripsAndReplacesWholeFile) {
 TEST_F(FilesTest, FailedWriteReportsWhyAndLeavesNothingBehind) {
     // A missing folder fails when creating the temp file; a folder in the way fails only at the rename,
     // after the temp file was written, so it also checks that the temp file is cleaned up.
-    fs::create_directory(root_ / "occupied");
-    std::ofstream(root_ / "occupied" / "keep.txt") << "old";
-    struct Case { const char* target; };
+    folder_.Write("occupied/keep.txt", "old");
+    struct Case {
+        const char* target;
+    };
     const Case cases[] = {{"missing/save.bin"}, {"occupied"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
@@ -134,8 +136,10 @@ TEST_F(FilesTest, DataDirPrefersOverrideThenEnvironmentThenUserFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        if (c.envDir) setenv("OTTER_SHOP_DATA_DIR", Path(c.envDir).c_str(), 1);
-        else unsetenv("OTTER_SHOP_DATA_DIR");
+        if (c.envDir)
+            setenv("OTTER_SHOP_DATA_DIR", Path(c.envDir).c_str(), 1);
+        else
+            unsetenv("OTTER_SHOP_DATA_DIR");
         Files::SetDataDir(c.overrideDir[0] ? Path(c.overrideDir) : "");
 
         EXPECT_EQ(Files::DataDir(), c.expected);

@@ -1,8 +1,6 @@
 // Buttons and toggles: template wiring, interactable rules, transitions, calls from code, toggle groups.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include "UITestKit.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -11,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "support/TempAssetFolder.h"
 
 namespace ui_test {
 namespace {
@@ -59,12 +58,8 @@ class ButtonsAndToggles : public UIFixture {
   protected:
     SceneObject* InstantiatePanel() {
         eng::ComponentRegistry::Register<TapCounter>("TapCounter").Method("Add", &TapCounter::Add);
-        namespace fs = std::filesystem;
-        const fs::path root = fs::path(h.DataDir()) / "ui-assets";
-        fs::create_directories(root / "UI");
-        std::ofstream(root / "catalog.json") << R"({"addresses": {"UI/Panel": "UI/Panel.json"}})";
-        std::ofstream(root / "UI" / "Panel.json") << kPanel;
-        eng::Assets::Initialize(root.string());
+        assets.Add("UI/Panel", kPanel);
+        assets.Mount();
         SceneObject* panel = eng::Assets::InstantiateNow("UI/Panel");
         EXPECT_NE(panel, nullptr) << (h.Log().Lines().empty() ? "" : h.Log().Lines().back().text);
         return panel;
@@ -77,6 +72,8 @@ class ButtonsAndToggles : public UIFixture {
         if (objectOut) *objectOut = o;
         return o->AddComponent<ui::Button>();
     }
+
+    testing_support::TempAssetFolder assets;
 };
 
 TEST_F(ButtonsAndToggles, TemplateWiresTheClickAndTheToggleGroup) {
