@@ -105,7 +105,11 @@ eng::SceneObject* Harness::FindObject(std::string_view path) {
     const size_t slash = path.find('/');
     eng::SceneObject* first = eng::SceneObject::Find(path.substr(0, slash), true);
     if (!first || slash == std::string_view::npos) return first;
-    eng::Transform* below = first->GetTransform().Find(path.substr(slash + 1));
+    return FindObject(*first, path.substr(slash + 1));
+}
+
+eng::SceneObject* Harness::FindObject(const eng::SceneObject& from, std::string_view path) {
+    eng::Transform* below = from.GetTransform().Find(path);
     return below ? &below->GetSceneObject() : nullptr;
 }
 

@@ -79,6 +79,13 @@ class Harness {
         eng::SceneObject* object = FindObject(path);
         return object ? object->GetComponent<T>() : nullptr;
     }
+    // The object at `path` below `from` ("Ok/Label"), and the T on it.
+    static eng::SceneObject* FindObject(const eng::SceneObject& from, std::string_view path);
+    template <class T>
+    static T* Find(const eng::SceneObject& from, std::string_view path) {
+        eng::SceneObject* object = FindObject(from, path);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
 
     // ---- screenshots ----
     // Writes the open renderer's last frame as <name>.png into OTTER_SCREENSHOT_DIR when that is set (to

@@ -51,9 +51,7 @@ TEST_F(AssetsTemplate, BuildsNamesLayersTagsAndActiveFlags) {
     const SceneObject& hat = *worker->Children()[1];
     EXPECT_FALSE(hat.ActiveSelf());
     EXPECT_NE(hat.GetComponent<assets_test::Recorder>(), nullptr);
-    EXPECT_NE(
-        worker->GetTransform().Find("Body/Hand")->GetSceneObject().GetComponent<assets_test::LoudRecorder>(),
-        nullptr);
+    EXPECT_NE(h.Find<assets_test::LoudRecorder>(*worker, "Body/Hand"), nullptr);
 }
 
 TEST_F(AssetsTemplate, InactiveRootWakesAtItsFirstActivation) {
