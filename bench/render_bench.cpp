@@ -8,51 +8,48 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchRenderer.h"
 #include "support/HeapAllocationCounter.h"
 
 namespace {
 
 // Submits the HUD texts every frame, as the UI does.
 class HudTexts : public eng::gfx::DrawSource {
-public:
+  public:
     HudTexts() {
-        const char* samples[] = {"Gold 12,345", "골드 12,345 🪙", "ゴールド 12,345", "Upgrade ⬆️", "물고기 잡기 🐟"};
+        const char* samples[] = {"Gold 12,345", "골드 12,345 🪙", "ゴールド 12,345", "Upgrade ⬆️",
+                                 "물고기 잡기 🐟"};
         for (int i = 0; i < 50; ++i) texts_.push_back(std::string(samples[i % 5]) + " #" + std::to_string(i));
         style_.sizePx = 36;
     }
     void SubmitDraws(eng::gfx::Renderer& r) override {
         for (size_t i = 0; i < texts_.size(); ++i) {
-            const float x = 20.f + static_cast<float>(i % 2) * 520.f, y = 1860.f - static_cast<float>(i / 2) * 70.f;
-            r.SubmitText(texts_[i], style_, {x, y, 500, 60}, {1, static_cast<int>(i)}, eng::gfx::Space::Screen);
+            const float x = 20.f + static_cast<float>(i % 2) * 520.f,
+                        y = 1860.f - static_cast<float>(i / 2) * 70.f;
+            r.SubmitText(texts_[i], style_, {x, y, 500, 60}, {1, static_cast<int>(i)},
+                         eng::gfx::Space::Screen);
         }
     }
 
-private:
+  private:
     std::vector<std::string> texts_;
     eng::gfx::TextStyle style_;
 };
 
 void BM_RenderFrame(benchmark::State& state) {
-    eng::Log::SetStderr(false);
-    eng::Engine engine({true, true});
-    eng::gfx::Renderer renderer;
-    eng::gfx::Renderer::Options options;  // offscreen 540 x 960, software
-    std::string error;
-    if (!renderer.Open(options, error)) {
-        state.SkipWithError(error.c_str());
+    HudTexts hud;  // outlives the renderer that draws it
+    bench_support::BenchRenderer bench;
+    if (!bench.Ok()) {
+        state.SkipWithError(bench.Error().c_str());
         return;
     }
-    engine.AddModule(&renderer);
-    HudTexts hud;
-    renderer.AddDrawSource(&hud);
+    bench.GetRenderer().AddDrawSource(&hud);
 
     eng::gfx::SpriteAtlas atlas;
     atlas.LoadRecipes(nlohmann::json::parse(R"({
@@ -68,11 +65,12 @@ void BM_RenderFrame(benchmark::State& state) {
     std::vector<eng::SceneObject*> movers;
     for (int i = 0; i < 300; ++i) {
         auto* o = eng::SceneObject::Create("Sprite");
-        o->GetTransform().SetPosition({-5.f + static_cast<float>(i % 20) * 0.5f, -9.f + static_cast<float>(i / 20) * 1.2f, 0});
+        o->GetTransform().SetPosition(
+            {-5.f + static_cast<float>(i % 20) * 0.5f, -9.f + static_cast<float>(i / 20) * 1.2f, 0});
         o->AddComponent<eng::SpriteRenderer>()->SetSprite(atlas.Find(names[i % 4]));
         movers.push_back(o);
     }
-    for (int i = 0; i < 5; ++i) engine.Tick(1.0 / 60.0);  // warm up: uploads, layouts, buffers
+    bench.RunFrames(5);  // warm up: uploads, layouts, buffers
 
     uint64_t before = bench_support::AllocationCount();
     const uint64_t heapBefore = bench_support::HeapAllocationCount();
@@ -84,7 +82,7 @@ void BM_RenderFrame(benchmark::State& state) {
             eng::Vec3 p = movers[i]->GetTransform().Position();
             movers[i]->GetTransform().SetPosition({p.x, p.y + (i % 2 ? 0.01f : -0.01f), 0});
         }
-        engine.Tick(1.0 / 60.0);
+        bench.RunFrames(1);
         ++frames;
     }
     // Read both before adding counters: that allocates.
@@ -93,7 +91,6 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = allocations / static_cast<double>(frames ? frames : 1);
     state.counters["heap_allocs_per_frame"] = heapAllocations / static_cast<double>(frames ? frames : 1);
     state.counters["items_per_frame"] = 300 + 50;
-    engine.RemoveModule(&renderer);
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 

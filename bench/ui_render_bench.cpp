@@ -10,10 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/gfx/Renderer.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -27,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIComponents.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchRenderer.h"
 #include "support/HeapAllocationCounter.h"
 
 namespace {
@@ -145,16 +143,11 @@ void Drag(ui::EventSystem& events, int frame) {
 }
 
 void BM_UiRenderFrame(benchmark::State& state) {
-    eng::Log::SetStderr(false);
-    eng::Engine engine({true, true});
-    eng::gfx::Renderer renderer;
-    eng::gfx::Renderer::Options options;  // offscreen 540 x 960, software
-    std::string error;
-    if (!renderer.Open(options, error)) {
-        state.SkipWithError(error.c_str());
+    bench_support::BenchRenderer bench;
+    if (!bench.Ok()) {
+        state.SkipWithError(bench.Error().c_str());
         return;
     }
-    engine.AddModule(&renderer);
     ui::RegisterUIComponents();
     Scene scene;
     Build(scene);
@@ -166,7 +159,7 @@ void BM_UiRenderFrame(benchmark::State& state) {
         Drag(events, frame);
         for (size_t t = 0; t < scene.timers.size(); ++t)
             scene.timers[t]->SetFillAmount(float((frame + static_cast<int>(t)) % 32) / 32.f);
-        engine.Tick(1.0 / 60.0);
+        bench.RunFrames(1);
         ++frame;
     };
     for (int i = 0; i < 64; ++i) step();  // warm up: uploads, layouts, glyphs, scratch surfaces
@@ -186,7 +179,6 @@ void BM_UiRenderFrame(benchmark::State& state) {
     state.counters["heap_allocs_per_frame"] = heapAllocations / n;
     state.counters["graphics"] = scene.graphics;
     state.counters["texts"] = scene.texts;
-    engine.RemoveModule(&renderer);
 }
 BENCHMARK(BM_UiRenderFrame)->Unit(benchmark::kMillisecond);
 

@@ -22,7 +22,7 @@ class SdlPlatform;
 namespace eng::input {
 
 class InputSystem : public EngineModule {
-public:
+  public:
     InputSystem();
     ~InputSystem() override;
     InputSystem(const InputSystem&) = delete;
@@ -38,7 +38,7 @@ public:
 
     // One SDL event (the platform's listener; tests may call it directly).
     void HandleEvent(const SDL_Event& event);
-    // Pointer events in screen pixels (InputDriver).
+    // Pointer events in screen pixels, as a touch device would give them (the tests' input driver).
     void Inject(const PointerEvent& event) { tracker_.Queue(event); }
     void InjectWheel(Vec2 delta) { tracker_.QueueWheel(delta); }
 
@@ -54,7 +54,7 @@ public:
     // Source id of the left mouse button's touch.
     static constexpr int64_t kMouseSource = INT64_MIN;
 
-private:
+  private:
     Vec2 WindowPointToScreen(Uint32 windowId, float x, float y) const;
     Vec2 NormalisedToScreen(float x, float y) const;
 

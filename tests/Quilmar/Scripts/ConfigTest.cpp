@@ -1,13 +1,13 @@
 #include "Quilmar/Scripts/Config.h"
 
-#include <set>
 #include <gtest/gtest.h>
+#include <set>
 #include "Quilmar/Scripts/RegisterQuilmarSettings.h"
 #include "Quilmar/Utility/EnumText.h"
-#include "Quilmar/support/TempAssets.h"
 #include "engine/assets/Assets.h"
 #include "engine/gfx/Sprite.h"
 #include "support/Harness.h"
+#include "support/TempAssetFolder.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr const char* kCommon = R"({"type": "SpriteAtlas",
               "Coin": {"shape": "circle", "color": "#F2C94C", "size": [16, 16]}}})";
 
 class ConfigTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Start("Art/Common"); }
     void TearDown() override { Config::ResetInstance(); }
 
@@ -50,7 +50,7 @@ protected:
     }
 
     testing_support::Harness h;
-    quilmar_test::TempAssets assets;
+    testing_support::TempAssetFolder assets;
     const Config* config_ = nullptr;
 };
 
@@ -118,7 +118,7 @@ struct MissingAtlasCase {
 };
 
 class ConfigMissingAtlasTest : public ConfigTest, public ::testing::WithParamInterface<MissingAtlasCase> {
-protected:
+  protected:
     void SetUp() override {
         if (GetParam().file) assets.Add(GetParam().address, GetParam().file);
         Start(GetParam().address);
@@ -145,9 +145,12 @@ const MissingAtlasCase kMissingAtlases[] = {
     {"NotAnAtlas", "Config", nullptr, "is not a SpriteAtlas"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ConfigMissingAtlasTest, ::testing::ValuesIn(kMissingAtlases),
-                         [](const ::testing::TestParamInfo<MissingAtlasCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<MissingAtlasCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
-template <class E, size_t N> void ExpectDistinct(const std::array<eng::EnumName<E>, N>& names) {
+template <class E, size_t N>
+void ExpectDistinct(const std::array<eng::EnumName<E>, N>& names) {
     std::set<std::string_view> seenNames;
     std::set<E> seenValues;
     for (const auto& n : names) {
@@ -179,7 +182,8 @@ TEST(ConfigEnumsTest, NameTablesAreCompleteAndTheFacilityRangesHold) {
     EXPECT_EQ(racks, 28);
     EXPECT_EQ(rooms, 11);
     EXPECT_EQ(stations, 17);
-    EXPECT_EQ(Quilmar::EnumToName<Config::FoodType>(Config::FoodTypeNames, Config::FoodType::FruiteCake), "FruiteCake");
+    EXPECT_EQ(Quilmar::EnumToName<Config::FoodType>(Config::FoodTypeNames, Config::FoodType::FruiteCake),
+              "FruiteCake");
     EXPECT_EQ(static_cast<int>(Config::FoodType::None), -1);
     EXPECT_EQ(Quilmar::EnumFromName<Config::Language>(Config::LanguageNames, "ko"), Config::Language::ko);
     EXPECT_EQ(Quilmar::EnumFromName<Config::Language>(Config::LanguageNames, "kr"), std::nullopt);

@@ -1,16 +1,16 @@
 #include "Quilmar/Table/SingletonSettingsAsset.h"
 
 #include <gtest/gtest.h>
-#include "Quilmar/support/TempAssets.h"
 #include "engine/assets/Fields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "support/Harness.h"
+#include "support/TempAssetFolder.h"
 
 namespace {
 
 class ProbeSettings : public Quilmar::SingletonSettingsAsset<ProbeSettings>, public Quilmar::ILoader {
-public:
+  public:
     void Serialize(eng::Fields& f) override { f.Field("value", value); }
     void Load() override {
         ++loads;
@@ -22,7 +22,7 @@ public:
 };
 
 class SingletonSettingsAssetTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ProbeSettings::ResetInstance();
         eng::RegisterSettings<ProbeSettings>("ProbeSettings");
@@ -33,7 +33,7 @@ protected:
     eng::RoutineHandle StartCreate() { return h.GetEngine().StartRoutine(ProbeSettings::Create()); }
 
     testing_support::Harness h;
-    quilmar_test::TempAssets assets;
+    testing_support::TempAssetFolder assets;
 };
 
 TEST_F(SingletonSettingsAssetTest, AbsentUntilTheRoutineRunsAndLoadedOnceAfterIt) {
@@ -94,7 +94,7 @@ TEST_F(SingletonSettingsAssetTest, AFailedLoadStoresNothingRunsNoLoadAndSaysSo) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        quilmar_test::TempAssets local;
+        testing_support::TempAssetFolder local;
         if (c.json) local.Add("ProbeSettings", c.json);
         local.Mount(1);
         h.RunFrames(1);

@@ -3,17 +3,20 @@
 #include <gtest/gtest.h>
 #include "Quilmar/Scripts/RegisterQuilmarSettings.h"
 #include "Quilmar/Table/TableClasses.h"
-#include "Quilmar/support/TempAssets.h"
 #include "support/Harness.h"
+#include "support/TempAssetFolder.h"
 
 namespace {
 
-constexpr const char* kFish = R"({"type": "FishInfo", "mFirstKey": ["1"], "mDataList": [{"idx": 1, "icon": "Fish_1", "base_revenue": 5}]})";
-constexpr const char* kDefine = R"({"type": "Define", "mFirstKey": ["boost_time"], "mDataList": [{"index": "boost_time", "value": 120}]})";
-constexpr const char* kOtherFish = R"({"type": "FishInfo", "mFirstKey": ["1"], "mDataList": [{"idx": 1, "icon": "Other", "base_revenue": 9}]})";
+constexpr const char* kFish =
+    R"({"type": "FishInfo", "mFirstKey": ["1"], "mDataList": [{"idx": 1, "icon": "Fish_1", "base_revenue": 5}]})";
+constexpr const char* kDefine =
+    R"({"type": "Define", "mFirstKey": ["boost_time"], "mDataList": [{"index": "boost_time", "value": 120}]})";
+constexpr const char* kOtherFish =
+    R"({"type": "FishInfo", "mFirstKey": ["1"], "mDataList": [{"idx": 1, "icon": "Other", "base_revenue": 9}]})";
 
 class TablesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Quilmar::RegisterQuilmarSettings();
         Quilmar::Tables::ResetInstance();
@@ -35,7 +38,7 @@ protected:
     }
 
     testing_support::Harness h;
-    quilmar_test::TempAssets assets;
+    testing_support::TempAssetFolder assets;
 };
 
 TEST_F(TablesTest, FindsEachListedTableByItsExactClassWithItsLookupsBuilt) {
@@ -62,16 +65,20 @@ TEST_F(TablesTest, AMalformedListIsReportedAndTheBadEntriesSkipped) {
     struct Case {
         const char* name;
         const char* list;
-        const char* error;        // a fragment of the one error expected
-        const char* icon;         // the FishInfo row 1 that wins
+        const char* error;  // a fragment of the one error expected
+        const char* icon;   // the FishInfo row 1 that wins
         bool defineLoaded;
     };
     const Case cases[] = {
-        {"a class listed twice keeps the first", R"(["Tables/FishInfo", "Tables/OtherFish", "Tables/Define"])",
+        {"a class listed twice keeps the first",
+         R"(["Tables/FishInfo", "Tables/OtherFish", "Tables/Define"])",
          "entry 1 ('Tables/OtherFish') lists FishInfo a second time", "Fish_1", true},
-        {"an empty entry", R"(["", "Tables/FishInfo", "Tables/Define"])", "entry 0 of tableList is empty", "Fish_1", true},
-        {"an address the catalog lacks", R"(["Tables/Nope", "Tables/OtherFish"])", "Tables/Nope", "Other", false},
-        {"a broken table file", R"(["Tables/Broken", "Tables/Define", "Tables/OtherFish"])", "mFirstKey", "Other", true},
+        {"an empty entry", R"(["", "Tables/FishInfo", "Tables/Define"])", "entry 0 of tableList is empty",
+         "Fish_1", true},
+        {"an address the catalog lacks", R"(["Tables/Nope", "Tables/OtherFish"])", "Tables/Nope", "Other",
+         false},
+        {"a broken table file", R"(["Tables/Broken", "Tables/Define", "Tables/OtherFish"])", "mFirstKey",
+         "Other", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <span>
@@ -44,16 +43,18 @@ constexpr float kDimAlpha = 128.f / 255.f;     // the veil behind each popup's p
 constexpr uint32_t Dimmed(uint32_t rgba, int veils) {
     float keep = 1.f;
     for (int i = 0; i < veils; ++i) keep *= 1.f - kDimAlpha;
-    auto channel = [&](int shift) { return static_cast<uint32_t>(((rgba >> shift) & 0xFF) * keep + 0.5f) << shift; };
+    auto channel = [&](int shift) {
+        return static_cast<uint32_t>(((rgba >> shift) & 0xFF) * keep + 0.5f) << shift;
+    };
     return channel(24) | channel(16) | channel(8) | 0xFF;
 }
 
 // Points of the 1080 x 1920 view (logical px, y up) where the templates differ.
 constexpr Vec2 kBottomLeft{100, 200};
 constexpr Vec2 kTopRight{1000, 1800};
-constexpr Vec2 kBlueOnly{250, 1000};     // inside the blue panel, outside the orange one
-constexpr Vec2 kOverlap{540, 1040};      // inside both panels
-constexpr Vec2 kOrangeOnly{800, 1300};   // inside the orange panel, outside the blue one
+constexpr Vec2 kBlueOnly{250, 1000};    // inside the blue panel, outside the orange one
+constexpr Vec2 kOverlap{540, 1040};     // inside both panels
+constexpr Vec2 kOrangeOnly{800, 1300};  // inside the orange panel, outside the blue one
 
 struct Probe {
     const char* where;
@@ -62,7 +63,7 @@ struct Probe {
 };
 
 class ScreenRender : public ScreenTest {
-protected:
+  protected:
     // 1080 x 1920 logical px drawn into 108 x 192 output pixels.
     static constexpr int kOutputWidth = 108;
     static constexpr int kOutputHeight = 192;
@@ -118,18 +119,14 @@ protected:
         EXPECT_TRUE(h.RunUntil([&] { return !ui.GetUI<T>()->GetSceneObject().ActiveSelf(); }, 180));
     }
 
-    // Renders what the frames so far have set up and reads it back; with OTTER_SCREENSHOT_DIR set the
-    // frame is also written there as `<name>.png`.
+    // Renders what the frames so far have set up and reads it back; the frame is also kept as
+    // `<name>.png` (in OTTER_SCREENSHOT_DIR when set, to look at).
     eng::gfx::Image Frame(const char* name) {
         renderer.OnRender();
         eng::gfx::Image image;
         std::string error;
         EXPECT_TRUE(renderer.ReadFrame(image, error)) << error;
-        if (const char* dir = std::getenv("OTTER_SCREENSHOT_DIR"); dir && *dir) {
-            std::filesystem::create_directories(dir);
-            const std::string path = std::string(dir) + "/" + name + ".png";
-            EXPECT_TRUE(renderer.SaveScreenshot(path, error)) << error;
-        }
+        h.Screenshot(name);
         return image;
     }
 
@@ -144,7 +141,8 @@ protected:
             const int a = static_cast<int>((actual >> shift) & 0xFF);
             const int e = static_cast<int>((expected >> shift) & 0xFF);
             if (std::abs(a - e) > 4)
-                return testing::AssertionFailure() << fmt::format("#{:08X} where #{:08X} was expected", actual, expected);
+                return testing::AssertionFailure()
+                       << fmt::format("#{:08X} where #{:08X} was expected", actual, expected);
         }
         return testing::AssertionSuccess();
     }
@@ -152,7 +150,8 @@ protected:
     void ExpectPixels(const eng::gfx::Image& frame, std::span<const Probe> probes, const char* state) {
         ASSERT_EQ(frame.width, kOutputWidth);
         ASSERT_EQ(frame.height, kOutputHeight);
-        for (const Probe& p : probes) EXPECT_TRUE(Near(PixelAt(frame, p.at), p.expected)) << state << ": " << p.where;
+        for (const Probe& p : probes)
+            EXPECT_TRUE(Near(PixelAt(frame, p.at), p.expected)) << state << ": " << p.where;
     }
 
     eng::gfx::Renderer renderer;

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 #include <set>
 #include "Quilmar/Scripts/RegisterQuilmarComponents.h"
-#include "Quilmar/support/TempAssets.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/Synth.h"
 #include "support/Harness.h"
+#include "support/TempAssetFolder.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr const char* kPlayer = R"({"type": "SoundPlayer", "soundDatas": [
 ]})";
 
 class SoundPlayerTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::audio::RegisterAudioComponents();
         Quilmar::RegisterQuilmarComponents();
@@ -51,7 +51,7 @@ protected:
     }
 
     testing_support::Harness h;
-    quilmar_test::TempAssets assets;
+    testing_support::TempAssetFolder assets;
     std::shared_ptr<SoundPlayer> player;
 };
 
@@ -124,7 +124,8 @@ TEST_F(SoundPlayerTest, TheMusicOutlivesASceneLoadAndEffectSourcesAreMadeAnew) {
     player->PlaySound("pickup");
     eng::Ref<eng::audio::AudioSource> music = player->BGMSourceNow();
     LoadNextScene();
-    ASSERT_TRUE(music.IsAlive()) << "the music started at start-up keeps playing through the first scene load";
+    ASSERT_TRUE(music.IsAlive())
+        << "the music started at start-up keeps playing through the first scene load";
     EXPECT_TRUE(music->IsPlaying());
     EXPECT_TRUE(player->CachedSources()[0].IsNull()) << "effect sources belong to the scene";
 
@@ -163,7 +164,8 @@ TEST(SoundPlayerAssetTest, EveryKeyTheGamePlaysHasItsClip) {
     player->Load();
 
     std::set<size_t> lengths;
-    for (const char* key : {"pickup", "putdown", "newcontents", "fishing", "counter", "btn", "click", "close"}) {
+    for (const char* key :
+         {"pickup", "putdown", "newcontents", "fishing", "counter", "btn", "click", "close"}) {
         auto clip = player->GetSoundData(key);
         ASSERT_NE(clip, nullptr) << key;
         EXPECT_GT(clip->Seconds(), 0.03) << key;

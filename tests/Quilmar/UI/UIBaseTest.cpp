@@ -6,7 +6,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/UISpace.h"
 
 namespace {
@@ -16,8 +15,7 @@ using namespace screen_test;
 using UIBaseTest = ScreenTest;
 
 eng::ui::Button* ButtonAt(Quilmar::UIBase& screen, const char* path) {
-    eng::Transform* t = screen.GetTransform().Find(path);
-    return t ? t->GetSceneObject().GetComponent<eng::ui::Button>() : nullptr;
+    return testing_support::Harness::Find<eng::ui::Button>(screen.GetSceneObject(), path);
 }
 
 TEST_F(UIBaseTest, TheAnimatorStatesDriveTheShowAndItsCallbacks) {
@@ -94,22 +92,17 @@ TEST_F(UIBaseTest, ASecondTapDuringTheHideDoesNotPayTwice) {
     auto* popup = Open<TestAnimatedPopup>();
     ASSERT_NE(popup, nullptr);
     h.RunSeconds(0.5);
-    const auto tap = [] {
-        auto& events = eng::ui::EventSystem::Get();
-        events.ProcessPointer({0, eng::ui::PointerPhase::Down, {540.f, 960.f}});
-        events.ProcessPointer({0, eng::ui::PointerPhase::Up, {540.f, 960.f}});
-    };
-    tap();
+    h.Tap({540.f, 960.f});
     EXPECT_EQ(popup->paid, 1);
     ASSERT_TRUE(popup->IsHiding());
     h.RunFrames(3);
-    tap();
+    h.Tap({540.f, 960.f});
     EXPECT_EQ(popup->paid, 1) << "the hiding popup takes no tap";
 
     h.RunSeconds(1.5);
     ui.OpenUI<TestAnimatedPopup>();
     h.RunSeconds(0.5);
-    tap();
+    h.Tap({540.f, 960.f});
     EXPECT_EQ(popup->paid, 2) << "open again, usable again";
     eng::ui::SetViewSizeOverride({});
 }
@@ -135,11 +128,10 @@ TEST_F(UIBaseTest, ParticlesOfAPopupAtTenThousandOneHundredSitAt10188) {
     auto* popup = Open<TestParticlePopup>();
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(OrderOf(popup), 10100);
-    eng::Transform& root = popup->GetTransform();
-    EXPECT_EQ(root.Find("Glow")->GetSceneObject().GetComponent<eng::ui::Canvas>()->SortingOrder(), 10105);
+    const eng::SceneObject& root = popup->GetSceneObject();
+    EXPECT_EQ(h.Find<eng::ui::Canvas>(root, "Glow")->SortingOrder(), 10105);
     for (const char* path : {"Glow/Sparks", "Coins"})
-        EXPECT_EQ(root.Find(path)->GetSceneObject().GetComponent<eng::ParticleSystem>()->Config().orderInLayer, 10188)
-            << path;
+        EXPECT_EQ(h.Find<eng::ParticleSystem>(root, path)->Config().orderInLayer, 10188) << path;
 }
 
 TEST_F(UIBaseTest, CurrencyIconsComeFromTheBarAndAScreenWithoutOneGivesNothing) {

@@ -66,8 +66,10 @@ TEST_F(UISystemTest, PagesAndTopScreensTakeTheirLayerOnEveryOpening) {
 
 TEST_F(UISystemTest, OpeningsDuringTheFirstLoadAreDropped) {
     std::vector<std::string> calls;
-    ui.OpenUI<TestPopupA>([&](TestPopupA*) { calls.push_back("load 1"); }, [&] { calls.push_back("close 1"); });
-    ui.OpenUI<TestPopupA>([&](TestPopupA*) { calls.push_back("load 2"); }, [&] { calls.push_back("close 2"); });
+    ui.OpenUI<TestPopupA>([&](TestPopupA*) { calls.push_back("load 1"); },
+                          [&] { calls.push_back("close 1"); });
+    ui.OpenUI<TestPopupA>([&](TestPopupA*) { calls.push_back("load 2"); },
+                          [&] { calls.push_back("close 2"); });
     EXPECT_EQ(ui.GetUI<TestPopupA>(), nullptr) << "still loading";
     h.RunFrames(3);
     ASSERT_NE(ui.GetUI<TestPopupA>(), nullptr);
@@ -147,13 +149,9 @@ TEST_F(UISystemTest, RenumberingKeepsFixedOrdersAndMovesSubCanvasesAndParticles)
     EXPECT_EQ(OrderOf(toast), 32767) << "the toast's own order survives renumbering";
     EXPECT_EQ(OrderOf(particles), 10100);
     eng::SceneObject& root = particles->GetSceneObject();
-    EXPECT_EQ(root.GetTransform().Find("Glow")->GetSceneObject().GetComponent<eng::ui::Canvas>()->SortingOrder(),
-              10105);
+    EXPECT_EQ(h.Find<eng::ui::Canvas>(root, "Glow")->SortingOrder(), 10105);
     for (const char* path : {"Glow/Sparks", "Coins"})
-        EXPECT_EQ(root.GetTransform().Find(path)->GetSceneObject().GetComponent<eng::ParticleSystem>()->Config()
-                      .orderInLayer,
-                  10188)
-            << path;
+        EXPECT_EQ(h.Find<eng::ParticleSystem>(root, path)->Config().orderInLayer, 10188) << path;
 }
 
 TEST_F(UISystemTest, FloatingElementsShareOneHolderOnTheWorldCanvas) {
@@ -188,17 +186,20 @@ TEST_F(UISystemTest, AClassWithoutAnAttributeIsReportedAndNotCached) {
     ui.OpenUI<TestNoPath>();
     ui.OpenUI<TestNoPath>();
     EXPECT_EQ(h.Log().Count(eng::LogLevel::Error), 2) << "not cached: every opening tries again";
-    EXPECT_TRUE(h.Log().Contains(eng::LogLevel::Error, "UIBase::OpenUI don't find UIPathAttribute. plz attach them"));
+    EXPECT_TRUE(
+        h.Log().Contains(eng::LogLevel::Error, "UIBase::OpenUI don't find UIPathAttribute. plz attach them"));
 }
 
 TEST_F(UISystemTest, AFailedLoadDoesNotBlockTheClassForEver) {
     ui.OpenUI<TestMissing>();
     h.RunFrames(3);
-    EXPECT_TRUE(h.Log().Contains(eng::LogLevel::Error, "UIBase::OpenUI failed to load the template of TestMissing"));
+    EXPECT_TRUE(
+        h.Log().Contains(eng::LogLevel::Error, "UIBase::OpenUI failed to load the template of TestMissing"));
     h.Log().Clear();
     ui.OpenUI<TestMissing>();  // tried again, not dropped as "still loading"
     h.RunFrames(3);
-    EXPECT_TRUE(h.Log().Contains(eng::LogLevel::Error, "UIBase::OpenUI failed to load the template of TestMissing"));
+    EXPECT_TRUE(
+        h.Log().Contains(eng::LogLevel::Error, "UIBase::OpenUI failed to load the template of TestMissing"));
 }
 
 TEST_F(UISystemTest, ATemplateWithoutItsScreenClassIsDestroyed) {
@@ -206,7 +207,8 @@ TEST_F(UISystemTest, ATemplateWithoutItsScreenClassIsDestroyed) {
     ui.OpenUI<TestNoScreen>([&](TestNoScreen*) { loaded = true; });
     h.RunFrames(3);
     EXPECT_FALSE(loaded);
-    EXPECT_TRUE(h.Log().Contains(eng::LogLevel::Error, "UIBase::OpenUI don't load uiBase type: TestNoScreen"));
+    EXPECT_TRUE(
+        h.Log().Contains(eng::LogLevel::Error, "UIBase::OpenUI don't load uiBase type: TestNoScreen"));
     EXPECT_EQ(eng::SceneObject::Find("NoScreen", true), nullptr) << "not left on screen";
     EXPECT_EQ(ui.GetUI<TestNoScreen>(), nullptr);
 }

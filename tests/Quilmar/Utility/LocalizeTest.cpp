@@ -5,13 +5,13 @@
 #include "Quilmar/Table/Tables.h"
 #include "Quilmar/Utility/ILanguageSource.h"
 #include "Quilmar/Utility/ProjectUtility.h"
-#include "Quilmar/support/TempAssets.h"
 #include "support/Harness.h"
+#include "support/TempAssetFolder.h"
 
 namespace {
 
 class FixedLanguage : public Quilmar::ILanguageSource {
-public:
+  public:
     Config::Language CurrentLanguage() const override { return language; }
     Config::Language language = Config::Language::en;
 };
@@ -28,7 +28,7 @@ constexpr const char* kLocalize = R"({"type": "Localize",
     {"idx": "bad", "en": "{0} and {2}", "ko": "", "ja": ""}]})";
 
 class LocalizeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Quilmar::RegisterQuilmarSettings();
         Quilmar::Tables::ResetInstance();
@@ -49,7 +49,7 @@ protected:
     }
 
     testing_support::Harness h;
-    quilmar_test::TempAssets assets;
+    testing_support::TempAssetFolder assets;
     FixedLanguage language;
     const Quilmar::Localize* localize = nullptr;
 };
@@ -60,7 +60,8 @@ TEST_F(LocalizeTest, TextByLanguageAndMissingKeys) {
         L language;
         const char* text;
     };
-    const Case cases[] = {{L::en, "Hello"}, {L::ko, "안녕"}, {L::ja, "こんにちは"}, {static_cast<L>(7), "Hello"}};
+    const Case cases[] = {
+        {L::en, "Hello"}, {L::ko, "안녕"}, {L::ja, "こんにちは"}, {static_cast<L>(7), "Hello"}};
     for (const Case& c : cases) {
         language.language = c.language;
         EXPECT_EQ(Quilmar::LocalizeExtention::GetString(localize, "greet"), c.text);

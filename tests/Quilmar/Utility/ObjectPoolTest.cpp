@@ -1,17 +1,17 @@
 #include "Quilmar/Utility/ObjectPool.h"
 
-#include <set>
 #include <gtest/gtest.h>
-#include "Quilmar/support/TempAssets.h"
+#include <set>
 #include "engine/assets/ComponentRegistry.h"
 #include "support/Harness.h"
+#include "support/TempAssetFolder.h"
 
 namespace {
 
 class PoolProbe : public eng::Component {};
 
 class ObjectPoolTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::ComponentRegistry::Register<PoolProbe>("PoolProbe");
         assets.Add("Probe", R"({"name": "Probe", "components": [{"type": "PoolProbe"}]})");
@@ -22,7 +22,7 @@ protected:
     }
 
     testing_support::Harness h;
-    quilmar_test::TempAssets assets;
+    testing_support::TempAssetFolder assets;
     eng::SceneObject* parent = nullptr;
     ObjectPool<PoolProbe> pool;
 };
@@ -31,7 +31,8 @@ TEST_F(ObjectPoolTest, ServesThePreMadeCountAtOnceThenGrowsByFive) {
     pool.Init({"Probe"}, parent, 40);
     h.RunFrames(2);
     ASSERT_EQ(pool.IdleCount(), 40u);
-    for (const auto& child : parent->Children()) EXPECT_FALSE(child->ActiveSelf());  // idle instances are inactive
+    for (const auto& child : parent->Children())
+        EXPECT_FALSE(child->ActiveSelf());  // idle instances are inactive
 
     std::vector<PoolProbe*> handed;
     for (int i = 0; i < 40; ++i) {
@@ -89,7 +90,8 @@ TEST_F(ObjectPoolTest, AGetDuringPreInstantiationWaitsForFiveArrivalsOfEitherBat
     EXPECT_EQ(pool.LoadWaitCount(), 5);
     h.RunFrames(2);
     ASSERT_NE(got, nullptr);
-    EXPECT_EQ(got->GetSceneObject().Parent()->Children().front().get(), &got->GetSceneObject());  // the oldest
+    EXPECT_EQ(got->GetSceneObject().Parent()->Children().front().get(),
+              &got->GetSceneObject());  // the oldest
     EXPECT_EQ(pool.IdleCount(), 44u);
 }
 

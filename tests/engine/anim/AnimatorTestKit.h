@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "../presentation/TempAssetFolder.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/IColorTarget.h"
 #include "engine/anim/StateBehaviour.h"
@@ -14,24 +13,25 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "support/Harness.h"
+#include "support/TempAssetFolder.h"
 
 namespace anim_test {
 
 class FakeImage : public eng::Component, public eng::IColorTarget {
-public:
+  public:
     eng::Color GetColor() const override { return color; }
     void SetColor(eng::Color c) override { color = c; }
     eng::Color color = eng::Color::White();
 };
 
 class EventCounter : public eng::Component {
-public:
+  public:
     void Hit() { ++hits; }
     int hits = 0;
 };
 
 class LambdaBehaviour : public eng::StateMachineBehaviour {
-public:
+  public:
     using Fn = std::function<void(eng::Animator&, std::string_view state, int layer)>;
     LambdaBehaviour(Fn enter, Fn exit) : enter_(std::move(enter)), exit_(std::move(exit)) {}
     void OnStateEnter(eng::Animator& a, std::string_view state, int layer) override {
@@ -41,23 +41,27 @@ public:
         if (exit_) exit_(a, state, layer);
     }
 
-private:
+  private:
     Fn enter_, exit_;
 };
 
 // Registered as "TestRecorder": writes "<state>:enter" / "<state>:exit" to Journal().
 class RecorderBehaviour : public eng::StateMachineBehaviour {
-public:
+  public:
     static std::vector<std::string>& Journal() {
         static std::vector<std::string> j;
         return j;
     }
-    void OnStateEnter(eng::Animator&, std::string_view state, int) override { Journal().push_back(std::string(state) + ":enter"); }
-    void OnStateExit(eng::Animator&, std::string_view state, int) override { Journal().push_back(std::string(state) + ":exit"); }
+    void OnStateEnter(eng::Animator&, std::string_view state, int) override {
+        Journal().push_back(std::string(state) + ":enter");
+    }
+    void OnStateExit(eng::Animator&, std::string_view state, int) override {
+        Journal().push_back(std::string(state) + ":exit");
+    }
 };
 
 class AnimFixture : public testing::Test {
-protected:
+  protected:
     AnimFixture() {
         eng::RegisterAnimComponents();
         eng::StateBehaviourRegistry::Register<RecorderBehaviour>("TestRecorder");
@@ -71,7 +75,7 @@ protected:
     }
 
     testing_support::Harness h;
-    presentation_test::TempAssetFolder assets;
+    testing_support::TempAssetFolder assets;
 };
 
 }  // namespace anim_test

@@ -18,8 +18,8 @@ class AssetsEventBinding : public assets_test::AssetsFixture {};
 TEST_F(AssetsEventBinding, InvokesEachMethodWithItsArgument) {
     SceneObject* panel = Assets::InstantiateNow("Prefabs/Wired");
     ASSERT_NE(panel, nullptr) << assets_test::LastLogLine(h.Log());
-    auto* lamp = panel->GetTransform().Find("Lamp")->GetSceneObject().GetComponent<Recorder>();
-    auto* bulb = panel->GetTransform().Find("Bulb")->GetSceneObject().GetComponent<LoudRecorder>();
+    auto* lamp = h.Find<Recorder>(*panel, "Lamp");
+    auto* bulb = h.Find<LoudRecorder>(*panel, "Bulb");
     const eng::EventBinding& onFire = panel->GetComponent<Probe>()->onFire;
     ASSERT_EQ(onFire.Size(), 8u);
     EXPECT_EQ(lamp->hits, 0) << "wiring alone calls nothing";
@@ -42,9 +42,9 @@ TEST_F(AssetsEventBinding, InvokesEachMethodWithItsArgument) {
 TEST_F(AssetsEventBinding, SkipsTargetsThatWereDestroyed) {
     SceneObject* panel = Assets::InstantiateNow("Prefabs/Wired");
     ASSERT_NE(panel, nullptr);
-    SceneObject& lampObject = panel->GetTransform().Find("Lamp")->GetSceneObject();
+    SceneObject& lampObject = *h.FindObject(*panel, "Lamp");
     eng::Ref<Recorder> lamp(lampObject.GetComponent<Recorder>());
-    auto* bulb = panel->GetTransform().Find("Bulb")->GetSceneObject().GetComponent<LoudRecorder>();
+    auto* bulb = h.Find<LoudRecorder>(*panel, "Bulb");
     const eng::EventBinding& onFire = panel->GetComponent<Probe>()->onFire;
 
     lampObject.Destroy();

@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include "AssetsFixture.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
+#include "support/TempAssetFolder.h"
 
 namespace {
 
@@ -52,9 +51,7 @@ TEST_F(AssetsTemplate, BuildsNamesLayersTagsAndActiveFlags) {
     const SceneObject& hat = *worker->Children()[1];
     EXPECT_FALSE(hat.ActiveSelf());
     EXPECT_NE(hat.GetComponent<assets_test::Recorder>(), nullptr);
-    EXPECT_NE(
-        worker->GetTransform().Find("Body/Hand")->GetSceneObject().GetComponent<assets_test::LoudRecorder>(),
-        nullptr);
+    EXPECT_NE(h.Find<assets_test::LoudRecorder>(*worker, "Body/Hand"), nullptr);
 }
 
 TEST_F(AssetsTemplate, InactiveRootWakesAtItsFirstActivation) {
@@ -196,17 +193,14 @@ TEST_F(AssetsTemplate, ParentDestroyedBeforeCompletionDropsTheInstance) {
 }
 
 TEST_F(AssetsTemplate, ParsedTemplatesAreHeldUntilUnloadAll) {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::path(h.DataDir()) / "assets";
-    fs::create_directories(root);
-    std::ofstream(root / "catalog.json") << R"({"addresses": {"Box": "Box.json"}})";
-    std::ofstream(root / "Box.json") << R"({"name": "Box"})";
-    auto init = Assets::Initialize(root.string());
+    testing_support::TempAssetFolder assets;
+    assets.Add("Box", R"({"name": "Box"})");
+    auto init = assets.Mount();
     Finish(init);
     ASSERT_TRUE(init->Succeeded()) << init->Error();
 
     ASSERT_NE(Assets::InstantiateNow("Box"), nullptr);
-    std::ofstream(root / "Box.json", std::ios::trunc) << "{ broken";
+    assets.Write("Box.json", "{ broken");
     EXPECT_NE(Assets::InstantiateNow("Box"), nullptr) << "the parsed tree is held per address";
     Assets::UnloadAll();
     EXPECT_EQ(Assets::InstantiateNow("Box"), nullptr);

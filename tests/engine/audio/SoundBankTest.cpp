@@ -2,13 +2,13 @@
 // recipe is refused with one line naming the file and the entry.
 #include <gtest/gtest.h>
 
-#include "../presentation/TempAssetFolder.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/Synth.h"
 #include "support/Harness.h"
+#include "support/TempAssetFolder.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr const char* kBank = R"({"type": "SoundBank", "sounds": [
 ]})";
 
 class SoundBankTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::audio::RegisterAudioComponents();
         Audio::Close();
@@ -35,7 +35,7 @@ protected:
     void TearDown() override { Audio::Close(); }
 
     testing_support::Harness h;
-    presentation_test::TempAssetFolder assets;
+    testing_support::TempAssetFolder assets;
 };
 
 TEST_F(SoundBankTest, RecipesBecomeClipsOfTheirLength) {
@@ -70,9 +70,11 @@ TEST_F(SoundBankTest, ADamagedRecipeIsRefusedNamingFileAndEntry) {
     const Case cases[] = {
         {"BadPitch", R"({"type": "SoundBank", "sounds": [{"name": "a", "voices": [{"melody": "C4 Q9"}]}]})",
          "/sounds/0/voices/0/melody"},
-        {"NoLength", R"({"type": "SoundBank", "sounds": [{"name": "a", "voices": [{"notes": [{"frequency": 300}]}]}]})",
+        {"NoLength",
+         R"({"type": "SoundBank", "sounds": [{"name": "a", "voices": [{"notes": [{"frequency": 300}]}]}]})",
          "/sounds/0/voices/0/notes/0"},
-        {"NoPitch", R"({"type": "SoundBank", "sounds": [{"name": "a", "voices": [{"notes": [{"duration": 1}]}]}]})",
+        {"NoPitch",
+         R"({"type": "SoundBank", "sounds": [{"name": "a", "voices": [{"notes": [{"duration": 1}]}]}]})",
          "/sounds/0/voices/0/notes/0"},
         {"BadWave", R"({"type": "SoundBank", "sounds": [{"name": "a", "voices": [{"wave": "organ"}]}]})",
          "/sounds/0/voices/0/wave"},

@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <unistd.h>
+#include "support/TempFolder.h"
 
 namespace eng {
 namespace {
@@ -70,14 +67,10 @@ TEST_F(LogTest, LinesFromManyThreadsArriveWholeAndOnce) {
 }
 
 TEST_F(LogTest, FileAppendsPrefixedLinesAndClosesOnEmptyPath) {
-    const auto path =
-        std::filesystem::temp_directory_path() / ("otter_log_test_" + std::to_string(::getpid()) + ".txt");
-    std::filesystem::remove(path);
-    {
-        std::ofstream existing(path);
-        existing << "earlier run\n";
-    }
-    ASSERT_TRUE(Log::OpenFile(path.string()));
+    testing_support::TempFolder folder;
+    folder.Write("otter.log", "earlier run\n");
+    const std::string path = folder.Path("otter.log");
+    ASSERT_TRUE(Log::OpenFile(path));
     Log::Info("one");
     Log::Warning("two");
     Log::Error("three");
@@ -88,9 +81,8 @@ TEST_F(LogTest, FileAppendsPrefixedLinesAndClosesOnEmptyPath) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "earlier run\n[log] one\n[warning] two\n[error] three\n");
-    std::filesystem::remove(path);
 
-    EXPECT_FALSE(Log::OpenFile((path.parent_path() / "no_such_dir_otter" / "x.txt").string()));
+    EXPECT_FALSE(Log::OpenFile(folder.Path("no_such_dir/x.txt")));
 }
 
 // Without its file the log still runs, on stderr alone; whoever starts the game must learn that once,

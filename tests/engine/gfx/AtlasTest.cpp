@@ -1,8 +1,6 @@
 // Sprite atlases: recipes rasterise into pixels, refused recipes name file and entry, missing names log
 // once, and atlases load by address through the asset loader.
 #include <gtest/gtest.h>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include "GfxTestSupport.h"
 #include "engine/assets/Assets.h"
@@ -11,11 +9,12 @@
 #include "engine/gfx/GfxComponents.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "support/Harness.h"
+#include "support/TempAssetFolder.h"
 
 namespace {
 
-using nlohmann::json;
 using eng::gfx::SpriteAtlas;
+using nlohmann::json;
 
 uint32_t PixelOf(const eng::gfx::Sprite& s, int x, int yFromTop) {
     SDL_Surface* page = s.texture->Surface();
@@ -25,17 +24,15 @@ uint32_t PixelOf(const eng::gfx::Sprite& s, int x, int yFromTop) {
 }
 
 class GfxAtlas : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        root_ = h.DataDir() + "/assets";
-        std::filesystem::create_directories(root_ + "/Art/svg");
-        Write("Art/svg/panel.svg",
-              R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#00ff00"/></svg>)");
+        assets.Write(
+            "Art/svg/panel.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#00ff00"/></svg>)");
     }
-    void Write(const std::string& relative, const std::string& text) { std::ofstream(root_ + "/" + relative) << text; }
 
     testing_support::Harness h{testing_support::Harness::Options{.mountAssets = false}};
-    std::string root_;
+    testing_support::TempAssetFolder assets;
 };
 
 TEST_F(GfxAtlas, RecipesRasteriseIntoTheirPixels) {
@@ -49,7 +46,8 @@ TEST_F(GfxAtlas, RecipesRasteriseIntoTheirPixels) {
         "Fish":   {"emoji": "🐟", "size": [64, 64], "pixelsPerUnit": 64},
         "Coin":   {"compose": [{"shape": "circle", "color": "#FF0000", "scale": 0.5}],
                    "background": {"shape": "rect", "color": "#00FF00"}, "size": [40, 40]}
-    })"), "Art/Test.json", root_);
+    })"),
+                      "Art/Test.json", assets.Root());
     ASSERT_EQ(atlas.Size(), 7u) << "every recipe is valid";
     EXPECT_EQ(h.Log().Count(eng::LogLevel::Error), 0);
 
@@ -116,7 +114,8 @@ TEST_F(GfxAtlas, RefusedRecipesNameFileAndEntryAndTheRestLoads) {
         "BrokenSvg":   {"svg": "<svg this is not xml", "size": [4, 4]},
         "BadLayer":    {"compose": [{"svg": "Art/svg/nowhere.svg"}], "size": [4, 4]},
         "HugeBorder":  {"shape": "rect", "size": [4, 4], "border": [3, 0, 3, 0]}
-    })"), "Art/Broken.json", root_);
+    })"),
+                      "Art/Broken.json", assets.Root());
     eng::gfx::Fonts::Configure(eng::gfx::FontFamilies{});
 
     EXPECT_EQ(atlas.Size(), 1u);
@@ -125,7 +124,8 @@ TEST_F(GfxAtlas, RefusedRecipesNameFileAndEntryAndTheRestLoads) {
         EXPECT_FALSE(atlas.Contains(r.entry)) << r.entry;
         bool found = false;
         for (const auto& line : h.Log().Lines()) {
-            if (line.level == eng::LogLevel::Error && line.text.find("Art/Broken.json") != std::string::npos &&
+            if (line.level == eng::LogLevel::Error &&
+                line.text.find("Art/Broken.json") != std::string::npos &&
                 line.text.find(std::string("'") + r.entry + "'") != std::string::npos &&
                 line.text.find(r.reason) != std::string::npos)
                 found = true;
@@ -136,7 +136,8 @@ TEST_F(GfxAtlas, RefusedRecipesNameFileAndEntryAndTheRestLoads) {
 
 TEST_F(GfxAtlas, AMissingNameGivesNothingAndLogsOnce) {
     SpriteAtlas atlas;
-    atlas.LoadRecipes(json::parse(R"({"A": {"shape": "rect", "size": [2, 2]}})"), "Art/Small.json", root_);
+    atlas.LoadRecipes(json::parse(R"({"A": {"shape": "rect", "size": [2, 2]}})"), "Art/Small.json",
+                      assets.Root());
     h.Log().Clear();
     EXPECT_EQ(atlas.Find("Nope"), nullptr);
     EXPECT_EQ(atlas.Find("Nope"), nullptr);
@@ -145,12 +146,11 @@ TEST_F(GfxAtlas, AMissingNameGivesNothingAndLogsOnce) {
 }
 
 TEST_F(GfxAtlas, LoadsByAddressAndResolvesSpriteRefs) {
-    Write("catalog.json", R"({"addresses": {"Art/Icons": "Art/Icons.json"}})");
-    Write("Art/Icons.json", R"({"type": "SpriteAtlas", "pixelsPerUnit": 50,
+    assets.Add("Art/Icons", R"({"type": "SpriteAtlas", "pixelsPerUnit": 50,
         "sprites": {"Panel": {"svg": "Art/svg/panel.svg", "size": [100, 50], "border": [10, 10, 10, 10]},
                     "Broken": {"svg": "Art/svg/gone.svg", "size": [4, 4]}}})");
     eng::gfx::RegisterGfxComponents();
-    eng::Assets::Initialize(root_);
+    assets.Mount();
     h.Log().Clear();
 
     auto panel = eng::gfx::FindSprite("Art/Icons", "Panel");
@@ -211,7 +211,8 @@ TEST(GfxShippedAtlases, EveryArtAtlasInTheCatalogLoadsWithoutRefusals) {
         auto atlas = eng::Assets::LoadNow<SpriteAtlas>(address);
         ASSERT_NE(atlas, nullptr) << address;
         EXPECT_GT(atlas->Size(), 0u) << address;
-        EXPECT_EQ(h.Log().Count(eng::LogLevel::Error), 0) << address << ": " << (h.Log().Lines().empty() ? "" : h.Log().Lines().front().text);
+        EXPECT_EQ(h.Log().Count(eng::LogLevel::Error), 0)
+            << address << ": " << (h.Log().Lines().empty() ? "" : h.Log().Lines().front().text);
         ++atlases;
     }
     EXPECT_GE(atlases, 1);

@@ -20,7 +20,6 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
@@ -85,26 +84,7 @@ class GalleryScene : public ::testing::Test {
         return all;
     }
 
-    // The object at "Root/Child/..." (first segment: a scene root by name); null when absent.
-    static SceneObject* At(std::string_view path) {
-        const size_t slash = path.find('/');
-        SceneObject* root = SceneObject::Find(path.substr(0, slash), true);
-        if (!root || slash == std::string_view::npos) return root;
-        eng::Transform* t = root->GetTransform().Find(path.substr(slash + 1));
-        return t ? &t->GetSceneObject() : nullptr;
-    }
     static std::string InPage(std::string_view rest) { return std::string(kPage) + "/" + std::string(rest); }
-
-    // The centre of a UI element in logical screen px.
-    static eng::Vec2 ScreenCentre(SceneObject& element) {
-        const auto corners = element.GetComponent<ui::RectTransform>()->WorldCorners();
-        return (corners[0] + corners[2]) * 0.5f;
-    }
-    static void Tap(SceneObject& element) {
-        const eng::Vec2 at = ScreenCentre(element);
-        ui::EventSystem::Get().ProcessPointer({0, ui::PointerPhase::Down, at});
-        ui::EventSystem::Get().ProcessPointer({0, ui::PointerPhase::Up, at});
-    }
 
     testing_support::Harness h{testing_support::Harness::Options{.mountAssets = true}};
     eng::gfx::Renderer renderer_;
@@ -209,7 +189,7 @@ TEST_F(GalleryScene, LoadsAndDrawsWithoutAWarningAndHasEverySection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        SceneObject* o = At(c.path);
+        SceneObject* o = h.FindObject(c.path);
         ASSERT_NE(o, nullptr) << "missing";
         EXPECT_TRUE(o->ActiveInHierarchy());
         c.check(*o);
@@ -217,8 +197,8 @@ TEST_F(GalleryScene, LoadsAndDrawsWithoutAWarningAndHasEverySection) {
 }
 
 TEST_F(GalleryScene, WorldContentSitsInsideItsFrameBelowTheTitle) {
-    SceneObject* frame = At(InPage("WorldFrame"));
-    SceneObject* title = At(InPage("WorldFrame/Title"));
+    SceneObject* frame = h.FindObject(InPage("WorldFrame"));
+    SceneObject* title = h.FindObject(InPage("WorldFrame/Title"));
     ASSERT_TRUE(frame && title);
     const auto corners = frame->GetComponent<ui::RectTransform>()->WorldCorners();  // logical screen px
     const float titleBottom = title->GetComponent<ui::RectTransform>()->WorldCorners()[0].y;
@@ -233,7 +213,7 @@ TEST_F(GalleryScene, WorldContentSitsInsideItsFrameBelowTheTitle) {
         EXPECT_LT(s.y, titleBottom) << what;
     };
     std::vector<eng::SpriteRenderer*> sprites;
-    At("World")->GetComponentsInChildren(sprites, false);
+    h.FindObject("World")->GetComponentsInChildren(sprites, false);
     ASSERT_GE(sprites.size(), 8u);
     for (eng::SpriteRenderer* s : sprites) {
         const eng::gfx::Rect b = s->Bounds();
@@ -242,12 +222,12 @@ TEST_F(GalleryScene, WorldContentSitsInsideItsFrameBelowTheTitle) {
         inside(b.Max(), name + " top-right");
     }
     for (const char* name : {"World/Sparkles", "World/Otter Idle", "World/Otter Move"}) {
-        SceneObject* o = At(name);
+        SceneObject* o = h.FindObject(name);
         ASSERT_NE(o, nullptr) << name;
         const eng::Vec3 p = o->GetTransform().Position();
         inside({p.x, p.y}, name);
     }
-    const eng::RigAnimation* otter = At("World/Otter Move")->GetComponent<eng::RigAnimation>();
+    const eng::RigAnimation* otter = h.Find<eng::RigAnimation>("World/Otter Move");
     otter->ForEachPart([&](std::string_view part, const eng::Affine2& placement, std::string_view) {
         const eng::Vec2 joint = placement.Apply({0.f, 0.f});
         inside(joint, "Otter Move part " + std::string(part));
@@ -262,13 +242,13 @@ TEST_F(GalleryScene, SectionTitlesShowOverTheirPanels) {
     eng::gfx::Image with, without;
     std::string error;
     ASSERT_TRUE(renderer_.ReadFrame(with, error)) << error;
-    for (const char* t : titles) At(InPage(t))->GetComponent<ui::Text>()->SetEnabled(false);
+    for (const char* t : titles) h.Find<ui::Text>(InPage(t))->SetEnabled(false);
     RunDrawnFrames(1);
     ASSERT_TRUE(renderer_.ReadFrame(without, error)) << error;
 
     for (const char* t : titles) {
         SCOPED_TRACE(t);
-        const auto corners = At(InPage(t))->GetComponent<ui::RectTransform>()->WorldCorners();
+        const auto corners = h.Find<ui::RectTransform>(InPage(t))->WorldCorners();
         const eng::Vec2 a = renderer_.ScreenToWindow(corners[1]), b = renderer_.ScreenToWindow(corners[3]);
         int differing = 0;
         for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
@@ -279,19 +259,19 @@ TEST_F(GalleryScene, SectionTitlesShowOverTheirPanels) {
 }
 
 TEST_F(GalleryScene, WiredControlsRespondToTaps) {
-    SceneObject* shopName = At(InPage("Controls/Shop Name"));
-    SceneObject* clear = At(InPage("Controls/Clear Button"));
-    SceneObject* staff = At(InPage("Controls/Tabs/Staff"));
-    SceneObject* tabs = At(InPage("Controls/Tabs"));
+    SceneObject* shopName = h.FindObject(InPage("Controls/Shop Name"));
+    SceneObject* clear = h.FindObject(InPage("Controls/Clear Button"));
+    SceneObject* staff = h.FindObject(InPage("Controls/Tabs/Staff"));
+    SceneObject* tabs = h.FindObject(InPage("Controls/Tabs"));
     ASSERT_TRUE(shopName && clear && staff && tabs);
 
-    Tap(*clear);
+    h.Tap(*clear);
     EXPECT_EQ(shopName->GetComponent<ui::InputField>()->GetText(), "") << "the clear button's binding";
-    Tap(*staff);
+    h.Tap(*staff);
     ui::Toggle* on = tabs->GetComponent<ui::ToggleGroup>()->ActiveToggle();
     ASSERT_NE(on, nullptr);
     EXPECT_EQ(&on->GetSceneObject(), staff) << "one tab at a time";
-    EXPECT_FALSE(At(InPage("Controls/Tabs/Food"))->GetComponent<ui::Toggle>()->IsOn());
+    EXPECT_FALSE(h.Find<ui::Toggle>(InPage("Controls/Tabs/Food"))->IsOn());
     RunDrawnFrames(2);
     EXPECT_EQ(h.Log().Count(eng::LogLevel::Warning) + h.Log().Count(eng::LogLevel::Error), 0)
         << AllLogLines();

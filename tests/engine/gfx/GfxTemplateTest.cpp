@@ -1,7 +1,5 @@
 // The rendering components read their fields from templates, by their registered names.
 #include <gtest/gtest.h>
-#include <filesystem>
-#include <fstream>
 #include "GfxTestSupport.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/SceneObject.h"
@@ -10,34 +8,30 @@
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "support/Harness.h"
+#include "support/TempAssetFolder.h"
 
 namespace {
 
 class GfxTemplates : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        root_ = h.DataDir() + "/assets";
-        std::filesystem::create_directories(root_ + "/Art");
-        std::filesystem::create_directories(root_ + "/Prefabs");
-        Write("catalog.json", R"({"addresses": {"Art/Tiles": "Art/Tiles.json", "Prefabs/Stall": "Prefabs/Stall.json",
-                                                "Prefabs/BadSprite": "Prefabs/BadSprite.json"}})");
-        Write("Art/Tiles.json", R"({"type": "SpriteAtlas", "pixelsPerUnit": 32,
+        assets.Add("Art/Tiles", R"({"type": "SpriteAtlas", "pixelsPerUnit": 32,
             "sprites": {"Red": {"shape": "rect", "color": "#FF0000", "size": [64, 32], "pivot": [0.5, 0]}}})");
-        Write("Prefabs/Stall.json", R"({"name": "Stall", "tag": "MainCamera", "components": [
+        assets.Add("Prefabs/Stall", R"({"name": "Stall", "tag": "MainCamera", "components": [
             {"type": "Camera", "orthographicSize": 4.5, "backgroundColor": "#102030"},
             {"type": "SpriteRenderer", "sprite": "Art/Tiles#Red", "color": "#FFFFFF80", "flipX": true,
              "orderInLayer": 7, "ySort": false, "drawMode": "Sliced", "size": [3, 2]},
             {"type": "ParticleSystem", "rate": 4, "bursts": [{"time": 0.5, "count": 9}], "maxParticles": 12,
              "playOnAwake": false, "startColor": "#00FF00", "seed": 3}]})");
-        Write("Prefabs/BadSprite.json", R"({"name": "Bad", "components": [{"type": "SpriteRenderer", "sprite": "NoHash"}]})");
+        assets.Add("Prefabs/BadSprite",
+                   R"({"name": "Bad", "components": [{"type": "SpriteRenderer", "sprite": "NoHash"}]})");
         eng::gfx::RegisterGfxComponents();
-        eng::Assets::Initialize(root_);
+        assets.Mount();
         h.Log().Clear();
     }
-    void Write(const std::string& relative, const std::string& text) { std::ofstream(root_ + "/" + relative) << text; }
 
     testing_support::Harness h{testing_support::Harness::Options{.mountAssets = false}};
-    std::string root_;
+    testing_support::TempAssetFolder assets;
 };
 
 TEST_F(GfxTemplates, FieldsArriveOnTheComponents) {

@@ -1,7 +1,6 @@
 // Screenshots: the last frame written as PNG, read back with SDL_image pixel for pixel.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <filesystem>
 #include "GfxTestSupport.h"
 #include "support/Harness.h"
 
@@ -15,9 +14,8 @@ TEST(GfxScreenshot, WritesTheLastFrameAsPng) {
     out.renderer.FillRect({16, 24, 16, 24}, {0, 0, 1, 0.5f}, {}, eng::gfx::Space::Screen);
     out.renderer.OnRender();
 
-    const std::string path = h.DataDir() + "/shot.png";
-    std::string error;
-    ASSERT_TRUE(out.renderer.SaveScreenshot(path, error)) << error;
+    const std::string path = h.Screenshot("shot");
+    ASSERT_FALSE(path.empty());
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -37,6 +35,7 @@ TEST(GfxScreenshot, WritesTheLastFrameAsPng) {
     SDL_FreeSurface(rgba);
 
     eng::gfx::Renderer closed;
+    std::string error;
     EXPECT_FALSE(closed.SaveScreenshot(path, error));
     EXPECT_FALSE(error.empty());
 }

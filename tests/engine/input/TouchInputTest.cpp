@@ -7,26 +7,29 @@
 #include <vector>
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputDriver.h"
 #include "engine/input/InputSystem.h"
 #include "support/Harness.h"
+#include "support/InputDriver.h"
 
 namespace {
 
 using eng::Vec2;
 using eng::input::Input;
-using eng::input::InputDriver;
-using eng::input::InputSystem;
 using eng::input::Touch;
 using eng::input::TouchPhase;
 
 const char* Name(TouchPhase p) {
     switch (p) {
-        case TouchPhase::Began: return "Began";
-        case TouchPhase::Moved: return "Moved";
-        case TouchPhase::Stationary: return "Stationary";
-        case TouchPhase::Ended: return "Ended";
-        case TouchPhase::Cancelled: return "Cancelled";
+        case TouchPhase::Began:
+            return "Began";
+        case TouchPhase::Moved:
+            return "Moved";
+        case TouchPhase::Stationary:
+            return "Stationary";
+        case TouchPhase::Ended:
+            return "Ended";
+        case TouchPhase::Cancelled:
+            return "Cancelled";
     }
     return "?";
 }
@@ -44,12 +47,12 @@ std::string Describe() {
 
 // Writes what each fixed step sees.
 class FixedStepProbe : public eng::Component {
-public:
+  public:
     std::vector<std::string>* seen = nullptr;
     std::vector<Vec2>* deltas = nullptr;
     std::vector<float>* wheel = nullptr;
 
-protected:
+  protected:
     void FixedUpdate() override {
         seen->push_back(Describe());
         deltas->push_back(Input::TouchCount() ? Input::GetTouch(0).deltaPosition : Vec2{});
@@ -58,10 +61,7 @@ protected:
 };
 
 class TouchInputTest : public testing::Test {
-protected:
-    TouchInputTest() { h.GetEngine().AddModule(&input); }
-    ~TouchInputTest() override { h.GetEngine().RemoveModule(&input); }
-
+  protected:
     void AddProbe() {
         auto* probe = eng::SceneObject::Create("probe")->AddComponent<FixedStepProbe>();
         probe->seen = &fixedSeen;
@@ -76,8 +76,7 @@ protected:
     }
 
     testing_support::Harness h;
-    InputSystem input;
-    InputDriver driver{input};
+    testing_support::InputDriver& driver = h.Fingers();
     std::vector<std::string> fixedSeen;
     std::vector<Vec2> fixedDeltas;
     std::vector<float> fixedWheel;
@@ -200,7 +199,7 @@ TEST_F(TouchInputTest, LosingFocusCancelsEveryTouch) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    input.HandleEvent(e);
+    h.Input().HandleEvent(e);
     h.RunFrames(1);
     EXPECT_EQ(Describe(), "0:Cancelled 1:Cancelled");
     driver.MoveTo(0, {5, 5});  // the finger is no longer tracked

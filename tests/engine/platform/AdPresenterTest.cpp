@@ -91,10 +91,7 @@ class AdPresenterTest : public UIFixture {
         Advance(seconds);
         h.RunSeconds(seconds);
     }
-    void TapClose(ads::AdOverlay& overlay) {
-        auto corners = overlay.CloseButton()->GetComponent<ui::RectTransform>()->WorldCorners();
-        Tap((corners[0] + corners[2]) * 0.5f);
-    }
+    void TapClose(ads::AdOverlay& overlay) { h.Tap(overlay.CloseButton()->GetSceneObject()); }
 
     // Initialisation keeps the first settings: each case gets an SDK of its own.
     void NewSdk() { sdk_ = std::make_unique<ads::AdsSdk>(); }

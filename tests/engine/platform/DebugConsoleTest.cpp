@@ -52,11 +52,7 @@ class DebugConsoleTest : public UIFixture {
         return rows;
     }
 
-    Vec2 CenterOf(const char* path) {
-        auto* rect = Part(path)->GetSceneObject().GetComponent<ui::RectTransform>();
-        auto corners = rect->WorldCorners();
-        return (corners[0] + corners[2]) * 0.5f;
-    }
+    Vec2 CenterOf(const char* path) { return h.ScreenCentre(Part(path)->GetSceneObject()); }
 
     DebugConsole* console_ = nullptr;
 };
@@ -168,13 +164,13 @@ TEST_F(DebugConsoleTest, ShowsHidesTogglesAndClosesFromItsButton) {
     EXPECT_FALSE(HitNames(listPoint).empty());
 
     const Vec2 close = CenterOf("Popup/Panel/Close");
-    Tap(close);
+    h.Tap(close);
     EXPECT_FALSE(console_->IsShown());
     EXPECT_TRUE(HitNames(listPoint).empty());
 
     console_->Toggle();
     EXPECT_TRUE(console_->IsShown());
-    Tap(CenterOf("Popup/Panel/Clear"));
+    h.Tap(CenterOf("Popup/Panel/Clear"));
     EXPECT_EQ(console_->LineCount(), 0u);
     EXPECT_TRUE(console_->IsShown());
     console_->Toggle();
@@ -241,7 +237,7 @@ TEST_F(DebugConsoleTest, ScrollsWithTheNewestLineUntilTheUserScrollsAway) {
     EXPECT_LE(rowBottom(0), list[1].y);
 
     // Dragging the list down shows older lines, and new ones no longer pull the view back.
-    Drag({540, 1700}, {540, 1300});
+    h.Drag({540, 1700}, {540, 1300});
     const float awayFromBottom = scroll->VerticalNormalizedPosition();
     EXPECT_GT(awayFromBottom, 0.01f);
     Log::Info("[t] one more");

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "support/TempFolder.h"
 
 #include "engine/platform/AtomicWriteTemp.h"
 
@@ -22,9 +23,7 @@ namespace fs = std::filesystem;
 class FilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "otter-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        ASSERT_FALSE(folder_.Root().empty());
         SaveEnv("OTTER_SHOP_DATA_DIR");
         SaveEnv("XDG_DATA_HOME");
     }
@@ -36,7 +35,6 @@ class FilesTest : public ::testing::Test {
                 unsetenv(name.c_str());
         }
         Files::SetDataDir("");
-        fs::remove_all(root_);
     }
 
     std::string Path(const std::string& name) const { return (root_ / name).string(); }
@@ -47,7 +45,8 @@ class FilesTest : public ::testing::Test {
         return names;
     }
 
-    fs::path root_;
+    testing_support::TempFolder folder_;
+    const fs::path root_{folder_.Root()};
 
   private:
     void SaveEnv(const std::string& name) {
@@ -77,8 +76,7 @@ TEST_F(FilesTest, WriteAtomicRoundTripsAndReplacesWholeFile) {
 TEST_F(FilesTest, FailedWriteReportsWhyAndLeavesNothingBehind) {
     // A missing folder fails when creating the temp file; a folder in the way fails only at the rename,
     // after the temp file was written, so it also checks that the temp file is cleaned up.
-    fs::create_directory(root_ / "occupied");
-    std::ofstream(root_ / "occupied" / "keep.txt") << "old";
+    folder_.Write("occupied/keep.txt", "old");
     struct Case {
         const char* target;
     };

@@ -1,8 +1,6 @@
 // Buttons and toggles: template wiring, interactable rules, transitions, calls from code, toggle groups.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include "UITestKit.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -11,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "support/TempAssetFolder.h"
 
 namespace ui_test {
 namespace {
@@ -59,12 +58,8 @@ class ButtonsAndToggles : public UIFixture {
   protected:
     SceneObject* InstantiatePanel() {
         eng::ComponentRegistry::Register<TapCounter>("TapCounter").Method("Add", &TapCounter::Add);
-        namespace fs = std::filesystem;
-        const fs::path root = fs::path(h.DataDir()) / "ui-assets";
-        fs::create_directories(root / "UI");
-        std::ofstream(root / "catalog.json") << R"({"addresses": {"UI/Panel": "UI/Panel.json"}})";
-        std::ofstream(root / "UI" / "Panel.json") << kPanel;
-        eng::Assets::Initialize(root.string());
+        assets.Add("UI/Panel", kPanel);
+        assets.Mount();
         SceneObject* panel = eng::Assets::InstantiateNow("UI/Panel");
         EXPECT_NE(panel, nullptr) << (h.Log().Lines().empty() ? "" : h.Log().Lines().back().text);
         return panel;
@@ -77,13 +72,15 @@ class ButtonsAndToggles : public UIFixture {
         if (objectOut) *objectOut = o;
         return o->AddComponent<ui::Button>();
     }
+
+    testing_support::TempAssetFolder assets;
 };
 
 TEST_F(ButtonsAndToggles, TemplateWiresTheClickAndTheToggleGroup) {
     SceneObject* panel = InstantiatePanel();
     ASSERT_NE(panel, nullptr);
-    auto* counter = panel->GetTransform().Find("Counter")->GetSceneObject().GetComponent<TapCounter>();
-    SceneObject& ok = panel->GetTransform().Find("Ok")->GetSceneObject();
+    auto* counter = h.Find<TapCounter>(*panel, "Counter");
+    SceneObject& ok = *h.FindObject(*panel, "Ok");
 
     Send(ui::PointerPhase::Down, {540, 960});
     EXPECT_NEAR(ok.GetTransform().LocalScale().x, 0.9f, 1e-5f) << "scale transition while pressed";
@@ -93,16 +90,16 @@ TEST_F(ButtonsAndToggles, TemplateWiresTheClickAndTheToggleGroup) {
     ok.GetComponent<ui::Button>()->Click();
     EXPECT_EQ(counter->total, 4);
 
-    auto* label = panel->GetTransform().Find("Ok/Label")->GetSceneObject().GetComponent<ui::Text>();
+    auto* label = h.Find<ui::Text>(*panel, "Ok/Label");
     EXPECT_EQ(label->PlainText(), "OK!");
     ASSERT_EQ(label->Runs().runs.size(), 2u);
     EXPECT_TRUE(label->Runs().runs[0].hasColor);
 
-    auto* one = panel->GetTransform().Find("Tabs/One")->GetSceneObject().GetComponent<ui::Toggle>();
-    auto* two = panel->GetTransform().Find("Tabs/Two")->GetSceneObject().GetComponent<ui::Toggle>();
+    auto* one = h.Find<ui::Toggle>(*panel, "Tabs/One");
+    auto* two = h.Find<ui::Toggle>(*panel, "Tabs/Two");
     ASSERT_NE(one->Group(), nullptr);
     EXPECT_TRUE(one->IsOn());
-    Tap({150, 50});
+    h.Tap({150, 50});
     EXPECT_TRUE(two->IsOn());
     EXPECT_FALSE(one->IsOn());
 }
@@ -127,7 +124,7 @@ TEST_F(ButtonsAndToggles, TapsClickOnlyInteractableButtonsButClickFromCodeAlways
         object->AddComponent<ui::CanvasGroup>()->SetInteractable(c.groupInteractable);
         int clicks = 0;
         button->onClick.AddListener([&] { ++clicks; });
-        Tap({540, 960});
+        h.Tap({540, 960});
         EXPECT_EQ(clicks, c.tapClicks ? 1 : 0) << c.name;
         button->Click();
         EXPECT_EQ(clicks, c.tapClicks ? 2 : 1) << c.name;
@@ -186,21 +183,21 @@ TEST_F(ButtonsAndToggles, ToggleGroupKeepsOneOnAndSetIsOnNotifies) {
         toggles.push_back(t);
     }
     toggles[0]->SetIsOn(true);
-    Tap({300, 100});  // T1
+    h.Tap({300, 100});  // T1
     // The group switches the others off before the new one reports.
     EXPECT_EQ(heard, (std::vector<std::string>{"0+", "0-", "1+"}));
     EXPECT_EQ(group->ActiveToggle(), toggles[1]);
 
     heard.clear();
-    Tap({300, 100});  // tapping the one that is on does not switch it off
+    h.Tap({300, 100});  // tapping the one that is on does not switch it off
     EXPECT_TRUE(toggles[1]->IsOn());
     EXPECT_TRUE(heard.empty());
     group->SetAllowSwitchOff(true);
-    Tap({300, 100});
+    h.Tap({300, 100});
     EXPECT_FALSE(group->AnyTogglesOn());
 
     toggles[2]->SetInteractable(false);
-    Tap({500, 100});
+    h.Tap({500, 100});
     EXPECT_FALSE(toggles[2]->IsOn()) << "taps ignore a non-interactable toggle";
     toggles[2]->SetIsOn(true);
     EXPECT_TRUE(toggles[2]->IsOn()) << "code does not";
@@ -215,7 +212,7 @@ TEST_F(ButtonsAndToggles, CheckGraphicShowsWhileOn) {
     auto* toggle = box->AddComponent<ui::Toggle>();
     toggle->SetCheckGraphic(mark->GetComponent<ui::Image>());
     EXPECT_EQ(mark->GetComponent<ui::Image>()->Tint().a, 0.f);
-    Tap({100, 100});  // the mark is hit; the click bubbles up to the toggle
+    h.Tap({100, 100});  // the mark is hit; the click bubbles up to the toggle
     EXPECT_TRUE(toggle->IsOn());
     EXPECT_EQ(mark->GetComponent<ui::Image>()->Tint().a, 1.f);
 }

@@ -94,26 +94,29 @@ class EventRouting : public UIFixture {
 TEST_F(EventRouting, Table) {
     using P = ui::PointerPhase;
     const RoutingCase cases[] = {
-        {"a tap reaches the topmost target", {}, [](Scene&) { Tap(kOnA); }, {"A:down", "A:up", "A:click"}},
+        {"a tap reaches the topmost target",
+         {},
+         [this](Scene&) { h.Tap(kOnA); },
+         {"A:down", "A:up", "A:click"}},
         {"a later sibling covers an earlier one",
          {},
-         [](Scene&) { Tap(kOnCover); },
+         [this](Scene&) { h.Tap(kOnCover); },
          {"Cover:down", "Cover:up", "Cover:click"}},
         {"a canvas group that does not block raycasts lets the tap through",
          [](Scene& s) { s.cover->GetComponent<ui::CanvasGroup>()->SetBlocksRaycasts(false); },
-         [](Scene&) { Tap(kOnCover); },
+         [this](Scene&) { h.Tap(kOnCover); },
          {"A:down", "A:up", "A:click"}},
         {"a non-target image lets the tap through",
          [](Scene& s) { s.a->GetComponent<ui::Image>()->SetRaycastTarget(false); },
-         [](Scene&) { Tap(kOnA); },
+         [this](Scene&) { h.Tap(kOnA); },
          {"Back:down", "Back:up", "Back:click"}},
         {"an inactive element takes nothing",
          [](Scene& s) { s.a->SetActive(false); },
-         [](Scene&) { Tap(kOnA); },
+         [this](Scene&) { h.Tap(kOnA); },
          {"Back:down", "Back:up", "Back:click"}},
         {"a target without handlers still shields what is under it",
          [](Scene& s) { s.a->GetComponent<PressRecorder>()->SetEnabled(false); },
-         [](Scene&) { Tap(kOnA); },
+         [this](Scene&) { h.Tap(kOnA); },
          {}},
         {"the release goes to the pressed element, no click elsewhere",
          {},
@@ -149,19 +152,19 @@ TEST_F(EventRouting, Table) {
          {"Item:down", "Item:up", "Item:click"}},
         {"a drag takes the pointer from a pressed child",
          {},
-         [](Scene&) {
-             Drag(kOnItem, kOnItem + Vec2{0, 200});
+         [this](Scene&) {
+             h.Drag(kOnItem, kOnItem + Vec2{0, 200});
          },
          {"Item:down", "List:begin", "Item:up", "List:drag", "List:end"}},
         {"a child's drag handler swallows the drag",
          {},
-         [](Scene&) {
-             Drag(kOnKnob, kOnKnob + Vec2{0, 200});
+         [this](Scene&) {
+             h.Drag(kOnKnob, kOnKnob + Vec2{0, 200});
          },
          {"Knob:begin", "Knob:drag", "Knob:end"}},
         {"a drag ends where the pointer is released, however far",
          {},
-         [](Scene&) { Drag(kOnKnob, kOnBack); },
+         [this](Scene&) { h.Drag(kOnKnob, kOnBack); },
          {"Knob:begin", "Knob:drag", "Knob:end"}},
         {"deactivating the pressed element drops its release",
          {},

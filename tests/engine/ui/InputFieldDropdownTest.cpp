@@ -37,7 +37,7 @@ TEST_F(InputFields, TypingEditsAndReturnEndsTheEdit) {
     EXPECT_EQ(field_->GetText(), "");
     EXPECT_EQ(placeholder_->Tint().a, 1.f);
 
-    Tap({540, 960});
+    h.Tap({540, 960});
     ASSERT_TRUE(field_->IsEditing());
     Events().InjectText("hé");
     Events().InjectKey(ui::EditKey::Backspace);  // removes the whole 'é', not one byte of it
@@ -56,11 +56,11 @@ TEST_F(InputFields, TypingEditsAndReturnEndsTheEdit) {
 
 TEST_F(InputFields, APressElsewhereEndsTheEditAndTheLimitCountsCharacters) {
     field_->SetCharacterLimit(3);
-    Tap({540, 960});
+    h.Tap({540, 960});
     Events().InjectText("한국어입니다");
     h.RunFrames(1);
     EXPECT_EQ(field_->GetText(), "한국어");
-    Tap({540, 300});
+    h.Tap({540, 300});
     EXPECT_FALSE(field_->IsEditing());
     EXPECT_EQ(ended_, std::vector<std::string>{"한국어"});
     Events().InjectText("x");
@@ -89,13 +89,13 @@ class Dropdowns : public UIFixture {
 
 TEST_F(Dropdowns, PickingAnItemSetsTheValueAndClosesTheList) {
     EXPECT_EQ(caption_->GetText(), "English");
-    Tap({540, 1200});
+    h.Tap({540, 1200});
     ASSERT_TRUE(dropdown_->IsExpanded());
     ASSERT_NE(dropdown_->ListObject(), nullptr);
     EXPECT_EQ(dropdown_->ListObject()->Children().size(), 3u);
     // Items of 80 hang under the box's bottom edge (y 1150): the third spans y 910..990.
     EXPECT_EQ(HitNames({540, 950}).front(), "Item 2");
-    Tap({540, 950});
+    h.Tap({540, 950});
     EXPECT_FALSE(dropdown_->IsExpanded());
     EXPECT_EQ(dropdown_->Value(), 2);
     EXPECT_EQ(caption_->GetText(), "日本語");
@@ -105,9 +105,9 @@ TEST_F(Dropdowns, PickingAnItemSetsTheValueAndClosesTheList) {
 }
 
 TEST_F(Dropdowns, ATapOutsideTheListClosesItWithoutAChange) {
-    Tap({540, 1200});
+    h.Tap({540, 1200});
     ASSERT_TRUE(dropdown_->IsExpanded());
-    Tap({100, 400});
+    h.Tap({100, 400});
     EXPECT_FALSE(dropdown_->IsExpanded());
     EXPECT_EQ(dropdown_->Value(), 0);
     EXPECT_TRUE(heard_.empty());

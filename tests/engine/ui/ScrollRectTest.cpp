@@ -50,7 +50,7 @@ TEST_F(ScrollView, DragMovesTheContentWithinItsBounds) {
         {"back down by 100", {0, -100}, 500},
     };
     for (const DragCase& c : cases) {
-        Drag({540, 960}, Vec2{540, 960} + c.by);
+        h.Drag({540, 960}, Vec2{540, 960} + c.by);
         EXPECT_NEAR(OffsetY(), c.offsetY, 1e-3f) << c.name;
         EXPECT_NEAR(content_->AnchoredPosition().x, 0, 1e-3f) << c.name;
     }
@@ -62,17 +62,14 @@ TEST_F(ScrollView, DragMovesTheContentWithinItsBounds) {
 }
 
 TEST_F(ScrollView, ADragThatStartsOnAButtonScrollsWithoutClicking) {
-    auto* button = content_->GetSceneObject()
-                       .GetTransform()
-                       .Find("TopButton")
-                       ->GetSceneObject()
-                       .GetComponent<ui::Button>();
+    auto* button = h.Find<ui::Button>(content_->GetSceneObject(), "TopButton");
     int clicks = 0;
     button->onClick.AddListener([&] { ++clicks; });
-    Drag({540, 1110}, {540, 1190});  // starts on the button, ends on it too after it moved with the content
+    scroll_->SetInertia(false);        // the button stays where the drag left it, under the tap below
+    h.Drag({540, 1110}, {540, 1190});  // starts on the button, ends on it too after it moved with the content
     EXPECT_EQ(clicks, 0);
     EXPECT_GT(OffsetY(), 0.f);
-    Tap({540, 1150});
+    h.Tap({540, 1150});
     EXPECT_EQ(clicks, 1);
 }
 
@@ -83,9 +80,12 @@ TEST_F(ScrollView, TheMaskKeepsHiddenContentFromBeingHit) {
 }
 
 TEST_F(ScrollView, AFlingCoastsAndStopsAtTheEdge) {
-    Drag({540, 800}, {540, 900}, 5);  // 20 px per event at one frame each: 1200 units/s
+    h.Drag({540, 800}, {540, 900}, 5);  // 20 px per frame: 1200 units/s
+    // The content followed the finger by 100, then coasted in the frame of the release, by less than
+    // a frame at the drag's speed.
     const float released = OffsetY();
-    EXPECT_NEAR(released, 100, 1e-3f);
+    EXPECT_GT(released, 100.f);
+    EXPECT_LE(released, 120.f);
     h.RunFrames(5);
     EXPECT_GT(OffsetY(), released) << "inertia carries on after the release";
     EXPECT_TRUE(h.RunUntil([&] { return scroll_->Velocity().y == 0.f; }, 600));

@@ -1,7 +1,7 @@
 #pragma once
 // Small fixture for UI tests: a virtual-clock engine, the UI components registered, a 1080 x 1920 view,
-// four sorting layers, and helpers that build canvases and elements and send pointer events through the
-// event system's test entry.
+// four sorting layers, and helpers that build canvases and elements and send single pointer events
+// through the event system's test entry.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -70,19 +70,10 @@ class UIFixture : public ::testing::Test {
         return o;
     }
 
+    // One pointer event, delivered now, for checks event by event. Taps and drags as a player makes them
+    // go through the input module: h.Tap, h.Drag.
     static void Send(ui::PointerPhase phase, Vec2 at, int id = 0) {
         Events().ProcessPointer({id, phase, at});
-    }
-    static void Tap(Vec2 at) {
-        Send(ui::PointerPhase::Down, at);
-        Send(ui::PointerPhase::Up, at);
-    }
-    // Down at `from`, moves in `steps` equal steps to `to`, up at `to`.
-    static void Drag(Vec2 from, Vec2 to, int steps = 4) {
-        Send(ui::PointerPhase::Down, from);
-        for (int i = 1; i <= steps; ++i)
-            Send(ui::PointerPhase::Move, Vec2::Lerp(from, to, float(i) / float(steps)));
-        Send(ui::PointerPhase::Up, to);
     }
 
     // Names of the objects hit at `at`, topmost first.

@@ -1,9 +1,9 @@
 // Steady frames of the sound, input and animation modules allocate nothing: looping animator states with
 // events, a looping clip, rigs looping with complete listeners, fingers moving, landing and lifting across
-// fixed steps, and sources being muted and queried. Counted through the AddressSanitizer allocator hooks, so the test
-// only runs in sanitizer builds (the dev preset); elsewhere it is skipped.
+// fixed steps, and sources being muted and queried. Counted through the AddressSanitizer allocator hooks, so
+// the test only runs in sanitizer builds (the dev preset); elsewhere it is skipped.
+#include "AnimatorTestKit.h"
 #include "support/AllocationCounter.h"
-#include "../anim/AnimatorTestKit.h"
 
 #include <SDL.h>
 #include "engine/anim/AnimationClipSet.h"
@@ -13,7 +13,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/TouchTracker.h"
-
 
 namespace {
 
@@ -25,10 +24,12 @@ constexpr const char* kController = R"({"type": "AnimatorController",
    "events": [{"time": 0.25, "method": "Hit"}]}],
  "layers": [{"states": [{"name": "Pulse", "clip": "pulse", "behaviours": ["TestRecorder"]}]}]})";
 
-constexpr const char* kClips = R"({"type": "AnimationClips", "clips": [{"name": "spin", "loop": true, "length": 0.3,
+constexpr const char* kClips =
+    R"({"type": "AnimationClips", "clips": [{"name": "spin", "loop": true, "length": 0.3,
    "tracks": [{"path": "", "property": "rotation", "keys": [[0, 0], [0.3, 90]]}], "events": [{"time": 0, "method": "Hit"}]}]})";
 
-constexpr const char* kRig = R"({"type": "Rig", "parts": [{"name": "body", "offset": [0, 1]}, {"name": "arm", "parent": "body"}],
+constexpr const char* kRig =
+    R"({"type": "Rig", "parts": [{"name": "body", "offset": [0, 1]}, {"name": "arm", "parent": "body"}],
   "animations": [{"name": "idle", "length": 0.4, "poses": [{"part": "body", "bob": 0.1, "frequency": 2.5},
      {"part": "arm", "keys": [{"time": 0, "rotation": 0}, {"time": 0.4, "rotation": 30}]}]}]})";
 
@@ -54,7 +55,8 @@ TEST_F(SteadyFrameAllocationTest, PresentationModulesAllocateNothingPerFrame) {
     auto clips = eng::Assets::LoadNow<eng::AnimationClipSet>("Anim/Spin");
     auto rig = eng::Assets::LoadNow<eng::Rig>("Rig/Blob");
     ASSERT_TRUE(controller && clips && rig);
-    auto tone = eng::audio::AudioClip::FromSamples("tone", std::vector<float>(4410, 0.1f), eng::audio::Audio::SampleRate());
+    auto tone = eng::audio::AudioClip::FromSamples("tone", std::vector<float>(4410, 0.1f),
+                                                   eng::audio::Audio::SampleRate());
     for (int i = 0; i < 20; ++i) {
         eng::SceneObject* o = eng::SceneObject::CreateDormant("Animated");
         eng::SceneObject::CreateDormant("Dot", o)->AddComponent<anim_test::FakeImage>();
