@@ -4,11 +4,12 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/audio/Audio.h"
 #include "engine/gfx/Font.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/input/InputSystem.h"
@@ -20,11 +21,13 @@ namespace otter {
 
 namespace {
 
-std::string DefaultAssetsDir() { return std::string(OTTER_SOURCE_DIR) + "/assets"; }
+std::string DefaultAssetsDir() {
+    return std::string(OTTER_SOURCE_DIR) + "/assets";
+}
 
 // Sleeps the rest of a frame at the target rate (windowed, real-clock runs only).
 class FrameLimiter {
-public:
+  public:
     void Wait(int fps) {
         if (fps <= 0) return;
         auto period = std::chrono::duration<double>(1.0 / fps);
@@ -34,7 +37,7 @@ public:
         last_ = std::max(next, now);
     }
 
-private:
+  private:
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
@@ -86,6 +89,7 @@ int RunApp(const AppOptions& options) {
     }
 
     std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+    eng::RegisterEngineComponents();
     auto init = eng::Assets::Initialize(assetsDir);
     bool sceneStarted = false;
     bool sceneFailed = false;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,7 @@ void BM_GalleryFrame(benchmark::State& state) {
     engine.AddModule(&renderer);
 
     const std::string assets = AssetsDir();
+    eng::RegisterEngineComponents();
     eng::Assets::Initialize(assets);
     bool finished = false, loaded = false;
     eng::Assets::LoadScene("Gallery", [&](bool ok) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
@@ -25,12 +26,15 @@ Harness::Harness(Options options) : options_(options) {
     engine_ = std::make_unique<eng::Engine>(eng::Engine::Options{true, false});
     eng::Time::SetTimeScale(1.f);
     if (options_.mountAssets) {
+        eng::RegisterEngineComponents();
         eng::Assets::Initialize(AssetsDir());
         eng::Assets::SetLatencyFrames(options_.assetLatencyFrames);
     }
 }
 
-std::string Harness::AssetsDir() { return std::string(OTTER_SOURCE_DIR) + "/assets"; }
+std::string Harness::AssetsDir() {
+    return std::string(OTTER_SOURCE_DIR) + "/assets";
+}
 
 Harness::~Harness() {
     engine_.reset();
@@ -40,7 +44,9 @@ Harness::~Harness() {
     if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
 }
 
-void Harness::RunFrame(double dt) { engine_->Tick(dt); }
+void Harness::RunFrame(double dt) {
+    engine_->Tick(dt);
+}
 
 void Harness::RunFrames(int n) {
     for (int i = 0; i < n; ++i) engine_->Tick(options_.frameSeconds);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
 
 namespace quilmar_test {
@@ -33,6 +34,7 @@ void TempAssets::Mount(int latencyFrames) {
     catalog["addresses"] = nlohmann::json::object();
     for (const auto& [address, file] : files_) catalog["addresses"][address] = file;
     std::ofstream(fs::path(root_) / "catalog.json") << catalog.dump(2);
+    eng::RegisterEngineComponents();
     eng::Assets::Initialize(root_);
     eng::Assets::SetLatencyFrames(latencyFrames);
 }

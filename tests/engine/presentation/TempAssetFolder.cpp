@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
 
 namespace presentation_test {
@@ -30,6 +31,7 @@ void TempAssetFolder::Mount() {
     for (const std::string& a : addresses_) catalog["addresses"][a] = a + ".json";
     if (addresses_.empty()) catalog["addresses"] = nlohmann::json::object();
     std::ofstream(std::filesystem::path(root_) / "catalog.json") << catalog.dump(2);
+    eng::RegisterEngineComponents();
     eng::Assets::Initialize(root_);
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include "UITestKit.h"
+#include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -64,6 +65,7 @@ class ButtonsAndToggles : public UIFixture {
         fs::create_directories(root / "UI");
         std::ofstream(root / "catalog.json") << R"({"addresses": {"UI/Panel": "UI/Panel.json"}})";
         std::ofstream(root / "UI" / "Panel.json") << kPanel;
+        eng::RegisterEngineComponents();
         eng::Assets::Initialize(root.string());
         SceneObject* panel = eng::Assets::InstantiateNow("UI/Panel");
         EXPECT_NE(panel, nullptr) << (h.Log().Lines().empty() ? "" : h.Log().Lines().back().text);

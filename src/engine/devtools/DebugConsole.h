@@ -1,5 +1,5 @@
 #pragma once
-// eng::DebugConsole: the in-game log viewer. A popup over everything (its own screen canvas on the
+// eng::devtools::DebugConsole: the in-game log viewer. A popup over everything (its own screen canvas on the
 // top-most sorting layer at the highest order) listing the newest log lines, newest at the bottom,
 // scrollable by dragging, coloured by level, with Clear and close buttons. Built from code, so it works
 // in any scene; hidden until shown.
@@ -7,7 +7,7 @@
 // Lines reach it through a log sink from any thread; they are queued and enter the list on the frame
 // thread at the console's next Update. While hidden the list is kept but not laid out.
 //
-//     DebugConsole* console = eng::DebugConsole::Spawn();   // persistent object, hidden
+//     DebugConsole* console = eng::devtools::DebugConsole::Spawn();   // persistent object, hidden
 //     console->Show();
 //
 // Template: {"type": "DebugConsole", "capacity": 300, "screenAreaMin": [0, 0.45], "screenAreaMax": [1, 1]}
@@ -26,7 +26,7 @@ class ScrollRect;
 class Text;
 }  // namespace eng::ui
 
-namespace eng {
+namespace eng::devtools {
 
 class DebugConsole final : public Component {
   public:
@@ -88,4 +88,4 @@ class DebugConsole final : public Component {
     std::vector<Ref<ui::Text>> rows_;  // rows_[i] shows Line(i); rows past LineCount() are inactive
 };
 
-}  // namespace eng
+}  // namespace eng::devtools

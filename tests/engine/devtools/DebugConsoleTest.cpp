@@ -1,6 +1,6 @@
 // The in-game debug console: what it lists (levels, colours, bound, threads), how it shows and hides, and
 // that it sits over every other canvas. Headless: rows are read back from the console's own UI tree.
-#include "engine/platform/DebugConsole.h"
+#include "engine/devtools/DebugConsole.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -19,10 +19,10 @@ namespace ui_test {
 namespace {
 
 using eng::ConsoleLine;
-using eng::DebugConsole;
 using eng::Log;
 using eng::LogLevel;
 using eng::LogRing;
+using eng::devtools::DebugConsole;
 
 struct Row {
     std::string text;

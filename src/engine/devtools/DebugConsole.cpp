@@ -1,9 +1,9 @@
-#include "engine/platform/DebugConsole.h"
+#include "engine/devtools/DebugConsole.h"
 
 #include <algorithm>
 #include "engine/assets/Fields.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/OverlayUi.h"
+#include "engine/devtools/OverlayUi.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -15,7 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
-namespace eng {
+namespace eng::devtools {
 
 namespace {
 
@@ -221,4 +221,4 @@ void DebugConsole::Serialize(Fields& f) {
     }
 }
 
-}  // namespace eng
+}  // namespace eng::devtools
