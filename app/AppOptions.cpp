@@ -31,9 +31,12 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string& er
             return true;
         };
         std::string_view v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--fast") o.fast = true;
-        else if (a == "--help" || a == "-h") o.help = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--fast")
+            o.fast = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
         else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, o.frames) || o.frames < 0) {

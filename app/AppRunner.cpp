@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <thread>
+#include "DisplayCheck.h"
+#include "GameIdentity.h"
 #include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
@@ -44,10 +48,19 @@ class FrameLimiter {
 }  // namespace
 
 int RunApp(const AppOptions& options) {
+    const bool windowed = !options.headless;
+    if (windowed) {
+        if (std::optional<std::string> reason = MissingDisplay()) {
+            std::fprintf(stderr,
+                         "otter-shop: no display (%s); run with --headless to play without a window\n",
+                         reason->c_str());
+            return 1;
+        }
+    }
+    eng::AppIdentity::Set(GameIdentity());
     if (!options.dataDir.empty()) eng::Files::SetDataDir(options.dataDir);
     eng::Log::OpenFile(eng::Files::PathInData("otter-shop.log"));
 
-    const bool windowed = !options.headless;
     if (options.headless && !SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (options.headless && !SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
 
@@ -60,9 +73,7 @@ int RunApp(const AppOptions& options) {
     std::string error;
     if (!platform.Open({.window = windowed}, error)) {
         if (windowed) {
-            std::fprintf(stderr,
-                         "otter-shop: %s.\nNo display is available here: run with --headless, or start it "
-                         "where a display exists (DISPLAY or WAYLAND_DISPLAY set).\n",
+            std::fprintf(stderr, "otter-shop: %s; run with --headless to play without a window\n",
                          error.c_str());
         } else {
             std::fprintf(stderr, "otter-shop: %s\n", error.c_str());

@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AppIdentity.h"
 
 namespace eng {
 namespace {
@@ -36,17 +37,22 @@ std::string StripTrailingSlashes(std::string dir) {
 
 std::string ResolveDataDir(const std::string& override) {
     if (!override.empty()) return StripTrailingSlashes(override);
-    if (const char* env = std::getenv("OTTER_SHOP_DATA_DIR"); env != nullptr && env[0] != '\0') {
-        return StripTrailingSlashes(env);
+    const AppIdentity identity = AppIdentity::Get();
+    if (!identity.dataDirVariable.empty()) {
+        if (const char* env = std::getenv(identity.dataDirVariable.c_str());
+            env != nullptr && env[0] != '\0') {
+            return StripTrailingSlashes(env);
+        }
     }
-    if (char* pref = SDL_GetPrefPath("Quilmar", "OtterShop")) {
+    if (char* pref = SDL_GetPrefPath(identity.organisation.c_str(), identity.application.c_str())) {
         std::string dir = StripTrailingSlashes(pref);
         SDL_free(pref);
         return dir;
     }
     // Without a home folder there is nowhere better; saving still works next to the game.
-    Log::Warningf("Files: no per-user data folder ({}); using ./OtterShopData", SDL_GetError());
-    return "OtterShopData";
+    Log::Warningf("Files: no per-user data folder ({}); using ./{}", SDL_GetError(),
+                  identity.fallbackDataDir);
+    return identity.fallbackDataDir;
 }
 
 // Fills *error (when asked) with "<what> <path>: <errno text>" and returns false.
@@ -79,7 +85,8 @@ bool WriteFully(int fd, std::span<const uint8_t> bytes) {
 void SyncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        Log::Warningf("Files: cannot open folder {} to sync it: {}", folder, std::generic_category().message(errno));
+        Log::Warningf("Files: cannot open folder {} to sync it: {}", folder,
+                      std::generic_category().message(errno));
         return;
     }
     if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {

@@ -11,10 +11,11 @@
 namespace eng {
 
 class Files {
-public:
+  public:
     // Where saves and the log live. First match wins: SetDataDir (the `--data-dir` option), the environment
-    // variable OTTER_SHOP_DATA_DIR, SDL's per-user preference folder. An empty string drops the override.
-    // Call at start-up, before anything has asked for DataDir.
+    // variable AppIdentity::dataDirVariable names, SDL's per-user preference folder for the identity's
+    // organisation and application, its fallbackDataDir. An empty string drops the override (and looks
+    // again at the identity). Call at start-up, before anything has asked for DataDir.
     static void SetDataDir(std::string dir);
     // Absolute or as given; no trailing '/'. Created (with its parents) the first time it is asked for.
     static const std::string& DataDir();
@@ -27,7 +28,8 @@ public:
     // Crash-safe replace: afterwards the file holds either the old bytes or all of the new ones. Writes
     // "path.tmp" beside it, syncs it, renames it over `path` and syncs the folder. On failure the temp file
     // is removed and the old file is left as it was.
-    static bool WriteAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
+    static bool WriteAtomic(const std::string& path, std::span<const uint8_t> bytes,
+                            std::string* error = nullptr);
     static bool WriteTextAtomic(const std::string& path, std::string_view text, std::string* error = nullptr);
 
     static bool Exists(const std::string& path);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/AppIdentity.h"
+
 namespace eng {
 namespace {
 
@@ -16,19 +18,23 @@ namespace fs = std::filesystem;
 
 // A fresh folder per test; the data-folder override and the variables it reads are restored afterwards.
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "otter-files-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
-        SaveEnv("OTTER_SHOP_DATA_DIR");
+        SaveEnv("FILES_TEST_DATA_DIR");
         SaveEnv("XDG_DATA_HOME");
+        SaveEnv("HOME");
     }
     void TearDown() override {
         for (const auto& [name, value] : savedEnv_) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
+        AppIdentity::Set(savedIdentity_);
         Files::SetDataDir("");
         fs::remove_all(root_);
     }
@@ -36,13 +42,15 @@ protected:
     std::string Path(const std::string& name) const { return (root_ / name).string(); }
     std::vector<std::string> Listing(const fs::path& folder) const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
         return names;
     }
 
     fs::path root_;
 
-private:
+  private:
+    AppIdentity savedIdentity_ = AppIdentity::Get();
     void SaveEnv(const std::string& name) {
         const char* value = std::getenv(name.c_str());
         savedEnv_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
@@ -72,7 +80,9 @@ TEST_F(FilesTest, FailedWriteReportsWhyAndLeavesNothingBehind) {
     // after the temp file was written, so it also checks that the temp file is cleaned up.
     fs::create_directory(root_ / "occupied");
     std::ofstream(root_ / "occupied" / "keep.txt") << "old";
-    struct Case { const char* target; };
+    struct Case {
+        const char* target;
+    };
     const Case cases[] = {{"missing/save.bin"}, {"occupied"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
@@ -120,22 +130,44 @@ TEST_F(FilesTest, ExistsDeleteAndRename) {
     EXPECT_TRUE(Files::Exists(Path("full")));
 }
 
-TEST_F(FilesTest, DataDirPrefersOverrideThenEnvironmentThenUserFolder) {
-    setenv("XDG_DATA_HOME", Path("xdg").c_str(), 1);  // where SDL puts per-user folders on Linux
+// The folder's names come from the app's identity: its variable, its organisation and application, its
+// fallback. Nothing of a particular game is built in.
+TEST_F(FilesTest, DataDirPrefersOverrideThenTheIdentitysVariableThenUserFolderThenFallback) {
     struct Case {
+        const char* name;
         const char* overrideDir;  // "" = none
-        const char* envDir;       // nullptr = unset
+        const char* variable;     // the identity's dataDirVariable ("" = none)
+        const char* envDir;       // value of FILES_TEST_DATA_DIR, nullptr = unset
+        bool home;                // XDG_DATA_HOME set (else neither it nor HOME: no per-user folder)
         std::string expected;
     };
     const Case cases[] = {
-        {"", nullptr, Path("xdg/Quilmar/OtterShop")},
-        {"", "env/data/", Path("env/data")},
-        {"cli/data", "env/data", Path("cli/data")},
+        {"per-user folder", "", "FILES_TEST_DATA_DIR", nullptr, true, Path("xdg/TestOrg/TestApp")},
+        {"variable", "", "FILES_TEST_DATA_DIR", "env/data/", true, Path("env/data")},
+        {"override beats the variable", "cli/data", "FILES_TEST_DATA_DIR", "env/data", true,
+         Path("cli/data")},
+        {"no variable named: the environment is not read", "", "", "env/data", true,
+         Path("xdg/TestOrg/TestApp")},
+        {"no per-user folder", "", "FILES_TEST_DATA_DIR", nullptr, false, Path("fallback")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.expected);
-        if (c.envDir) setenv("OTTER_SHOP_DATA_DIR", Path(c.envDir).c_str(), 1);
-        else unsetenv("OTTER_SHOP_DATA_DIR");
+        SCOPED_TRACE(c.name);
+        AppIdentity identity;
+        identity.organisation = "TestOrg";
+        identity.application = "TestApp";
+        identity.dataDirVariable = c.variable;
+        identity.fallbackDataDir = Path("fallback");
+        AppIdentity::Set(identity);
+        if (c.envDir)
+            setenv("FILES_TEST_DATA_DIR", Path(c.envDir).c_str(), 1);
+        else
+            unsetenv("FILES_TEST_DATA_DIR");
+        if (c.home) {
+            setenv("XDG_DATA_HOME", Path("xdg").c_str(), 1);  // where SDL puts per-user folders on Linux
+        } else {
+            unsetenv("XDG_DATA_HOME");
+            unsetenv("HOME");
+        }
         Files::SetDataDir(c.overrideDir[0] ? Path(c.overrideDir) : "");
 
         EXPECT_EQ(Files::DataDir(), c.expected);
