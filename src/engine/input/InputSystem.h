@@ -6,8 +6,10 @@
 //   are ignored, so nothing counts twice.
 // - Fingers (SDL_FINGER*) are touches of their own; two at once make a pinch (Input::GetPinch).
 // - Losing focus or going to the background cancels every touch.
-// - Positions are converted to logical screen pixels, y up (Touch.h), through the renderer when one is
-//   open, else by flipping window pixels against Platform::ScreenHeight.
+// - Positions become logical screen pixels, y up (Touch.h), in one step: the renderer's logical size
+//   makes SDL deliver mouse positions in logical pixels and finger positions as 0..1 of the logical view,
+//   so only y flips (and fingers scale by the logical size). Without a renderer on the window, positions
+//   count as screen pixels of Platform::ScreenWidth x ScreenHeight.
 //
 // Register it after the SDL platform module (events pumped there reach this frame), and Attach it to
 // that platform. While it lives it is what Input's static accessors read (InputSystem::Current).
@@ -22,7 +24,7 @@ class SdlPlatform;
 namespace eng::input {
 
 class InputSystem : public EngineModule {
-public:
+  public:
     InputSystem();
     ~InputSystem() override;
     InputSystem(const InputSystem&) = delete;
@@ -54,9 +56,9 @@ public:
     // Source id of the left mouse button's touch.
     static constexpr int64_t kMouseSource = INT64_MIN;
 
-private:
-    Vec2 WindowPointToScreen(Uint32 windowId, float x, float y) const;
-    Vec2 NormalisedToScreen(float x, float y) const;
+  private:
+    Vec2 MouseToScreen(Uint32 windowId, int x, int y) const;
+    Vec2 FingerToScreen(Uint32 windowId, float x, float y) const;
 
     TouchTracker tracker_;
     SdlPlatform* platform_ = nullptr;  // a module, not a scene object
