@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/devtools/DebugConsole.h"
 #include "engine/gfx/Font.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/input/InputSystem.h"
@@ -102,6 +103,8 @@ int RunApp(const AppOptions& options) {
     std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
     eng::RegisterEngineComponents();
     auto init = eng::Assets::Initialize(assetsDir);
+    // The log on screen, behind its key (F1), for whoever plays in a window.
+    if (windowed) eng::devtools::DebugConsole::Spawn();
     bool sceneStarted = false;
     bool sceneFailed = false;
     FrameLimiter limiter;

@@ -4,6 +4,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/devtools/OverlayUi.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -176,6 +177,7 @@ void DebugConsole::SetScreenArea(Vec2 anchorMin, Vec2 anchorMax) {
 }
 
 void DebugConsole::Update() {
+    if (input::Input::KeyPressed(kToggleKey)) Toggle();
     if (ui::Canvas* canvas = canvas_.Get()) overlay::KeepOnTop(*canvas);
     if (inbox_.MoveInto(ring_) > 0) rowsDirty_ = true;
     SyncRows();

@@ -6,7 +6,9 @@ namespace eng::input {
 
 namespace {
 // Far from SDL's finger ids and the mouse's.
-int64_t DriverSource(int finger) { return (int64_t{1} << 62) + finger; }
+int64_t DriverSource(int finger) {
+    return (int64_t{1} << 62) + finger;
+}
 }  // namespace
 
 void InputDriver::Begin(int finger, Vec2 screen) {
@@ -19,14 +21,20 @@ void InputDriver::MoveTo(int finger, Vec2 screen) {
     input_.Inject({PointerEvent::Kind::Move, DriverSource(finger), screen});
 }
 
-void InputDriver::End(int finger) { End(finger, last_[finger]); }
+void InputDriver::End(int finger) {
+    End(finger, last_[finger]);
+}
 
 void InputDriver::End(int finger, Vec2 screen) {
     input_.Inject({PointerEvent::Kind::Up, DriverSource(finger), screen});
 }
 
-void InputDriver::Cancel(int finger) { input_.Inject({PointerEvent::Kind::Cancel, DriverSource(finger), {}}); }
+void InputDriver::Cancel(int finger) {
+    input_.Inject({PointerEvent::Kind::Cancel, DriverSource(finger), {}});
+}
 
-void InputDriver::Wheel(float dy, float dx) { input_.InjectWheel({dx, dy}); }
+void InputDriver::Wheel(float dy, float dx) {
+    input_.InjectWheel({dx, dy});
+}
 
 }  // namespace eng::input

@@ -14,7 +14,7 @@ namespace eng::input {
 class InputSystem;
 
 class InputDriver {
-public:
+  public:
     explicit InputDriver(InputSystem& input) : input_(input) {}
 
     void Begin(int finger, Vec2 screen);
@@ -26,7 +26,7 @@ public:
     // Wheel steps (+y scrolls up).
     void Wheel(float dy, float dx = 0.f);
 
-private:
+  private:
     InputSystem& input_;
     std::unordered_map<int, Vec2> last_;  // last position given per finger
 };

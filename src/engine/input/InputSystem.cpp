@@ -112,6 +112,11 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
                             FingerToScreen(e.tfinger.windowID, e.tfinger.x, e.tfinger.y)});
             return;
         }
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && e.key.keysym.scancode > SDL_SCANCODE_UNKNOWN &&
+                e.key.keysym.scancode < SDL_NUM_SCANCODES)
+                keysQueued_.set(static_cast<size_t>(e.key.keysym.scancode));
+            return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 tracker_.Queue({Kind::CancelAll, 0, {}});
@@ -130,14 +135,22 @@ void InputSystem::OnPollEvents() {
     if (frame == lastFrame_) return;
     lastFrame_ = frame;
     tracker_.BeginFrame();
+    keysFrame_ = keysQueued_;
+    keysQueued_.reset();
 }
 
 void InputSystem::OnFixedStep(float) {
     tracker_.EndFixedStep();
 }
 
+bool InputSystem::KeyPressed(SDL_Scancode key) const {
+    return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES && keysFrame_.test(static_cast<size_t>(key));
+}
+
 void InputSystem::OnShutdown() {
     tracker_.Reset();
+    keysQueued_.reset();
+    keysFrame_.reset();
 }
 
 }  // namespace eng::input
