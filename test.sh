@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Install what is missing, build the dev preset (ASan + UBSan), validate the content and run every test.
+# Install what is missing, check the layering, build the dev preset (ASan + UBSan), validate the content
+# and run every test.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+./scripts/check-layers.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 jobs=$(nproc)
 cmake --preset dev >/dev/null

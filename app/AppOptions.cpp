@@ -6,8 +6,21 @@
 namespace otter {
 
 const char* AppUsage() {
-    return "usage: otter-shop [--headless] [--frames N] [--seconds S] [--fast] [--data-dir DIR]\n"
-           "                  [--assets DIR] [--scene ADDRESS] [--screenshot FILE.png]\n";
+    return "usage: otter-shop [options]\n"
+           "\n"
+           "  --headless         run without a window (no display needed)\n"
+           "  --frames N         stop after N frames\n"
+           "  --seconds S        stop after S seconds of game time\n"
+           "  --fast             virtual clock: frames run as fast as the machine goes\n"
+           "  --data-dir DIR     persistent-data folder (save file, log); default\n"
+           "                     ~/.local/share/Quilmar/OtterShop/, or $OTTER_SHOP_DATA_DIR when set\n"
+           "  --assets DIR       folder of the game's assets (default: assets/ of the source tree)\n"
+           "  --scene ADDRESS    first scene to load (default Boot; Gallery shows every widget)\n"
+           "  --screenshot FILE  write the last frame as PNG (also headless)\n"
+           "  -h, --help         print this help and exit\n"
+           "\n"
+           "In a window, F1 opens and closes the debug console (the log). The game pauses while its window\n"
+           "does not have the focus.\n";
 }
 
 namespace {
@@ -31,9 +44,12 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string& er
             return true;
         };
         std::string_view v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--fast") o.fast = true;
-        else if (a == "--help" || a == "-h") o.help = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--fast")
+            o.fast = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
         else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, o.frames) || o.frames < 0) {

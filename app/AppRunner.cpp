@@ -4,16 +4,21 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include "Game/Data/UserDataSystem.h"
 #include "Game/RegisterGameComponents.h"
 #include "Game/Shell/GameRoot.h"
+#include "DisplayCheck.h"
+#include "GameIdentity.h"
+#include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/devtools/DebugConsole.h"
 #include "engine/gfx/Font.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/input/InputSystem.h"
@@ -52,6 +57,16 @@ class FrameLimiter {
 int RunApp(const AppOptions& options) {
     // Over a file-size limit a write must fail (and the save say so), not kill the game.
     eng::FileSizeSignal::Ignore();
+    const bool windowed = !options.headless;
+    if (windowed) {
+        if (std::optional<std::string> reason = MissingDisplay()) {
+            std::fprintf(stderr,
+                         "otter-shop: no display (%s); run with --headless to play without a window\n",
+                         reason->c_str());
+            return 1;
+        }
+    }
+    eng::AppIdentity::Set(GameIdentity());
     if (!options.dataDir.empty()) eng::Files::SetDataDir(options.dataDir);
     // One game per data folder, held until the process ends: a second one would overwrite the first's
     // progress with its own. Taken before the log file opens, so the running game's log stays its own.
@@ -68,7 +83,6 @@ int RunApp(const AppOptions& options) {
     }
     eng::Log::OpenFile(eng::Files::PathInData("otter-shop.log"));
 
-    const bool windowed = !options.headless;
     if (options.headless && !SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (options.headless && !SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
 
@@ -81,9 +95,7 @@ int RunApp(const AppOptions& options) {
     std::string error;
     if (!platform.Open({.window = windowed}, error)) {
         if (windowed) {
-            std::fprintf(stderr,
-                         "otter-shop: %s.\nNo display is available here: run with --headless, or start it "
-                         "where a display exists (DISPLAY or WAYLAND_DISPLAY set).\n",
+            std::fprintf(stderr, "otter-shop: %s; run with --headless to play without a window\n",
                          error.c_str());
         } else {
             std::fprintf(stderr, "otter-shop: %s\n", error.c_str());
@@ -110,8 +122,11 @@ int RunApp(const AppOptions& options) {
     }
 
     std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+    eng::RegisterEngineComponents();
     RegisterGameComponents();
     auto init = eng::Assets::Initialize(assetsDir);
+    // The log on screen, behind its key (F1), for whoever plays in a window.
+    if (windowed) eng::devtools::DebugConsole::Spawn();
     bool sceneStarted = false;
     bool sceneFailed = false;
     FrameLimiter limiter;

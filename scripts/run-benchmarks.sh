@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Runs every benchmark of the release build and records the results in bench/results/<name>.csv,
-# with the machine's core count in the file name's companion line.
+# Builds the release preset, runs every benchmark and rewrites bench/results/<name>.csv, whose first line
+# records the machine's core count and the date.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null
 cmake --build --preset release
 mkdir -p bench/results
+export OTTER_ASSETS="$PWD/assets"  # whatever path the compiler recorded for the sources
 cores=$(nproc)
 for exe in build/release/bench/*_bench; do
   name=$(basename "$exe")

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Font.h"
@@ -30,6 +31,7 @@ BenchRenderer::BenchRenderer() : engine_(DrawingVirtualClock()) {
 bool BenchRenderer::LoadScene(const std::string& address, int maxFrames) {
     if (!Ok()) return false;
     const std::string assets = AssetsDir();
+    eng::RegisterEngineComponents();
     eng::Assets::Initialize(assets);
     // Shared with the callback, which may still run after a load that took too long.
     auto outcome = std::make_shared<std::optional<bool>>();

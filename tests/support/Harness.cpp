@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
+#include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -27,6 +28,7 @@ Harness::Harness(Options options) : options_(options) {
     engine_ = std::make_unique<eng::Engine>(eng::Engine::Options{true, false});
     eng::Time::SetTimeScale(1.f);
     if (options_.mountAssets) {
+        eng::RegisterEngineComponents();
         eng::Assets::Initialize(AssetsDir());
         eng::Assets::SetLatencyFrames(options_.assetLatencyFrames);
     }

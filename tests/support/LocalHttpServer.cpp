@@ -61,10 +61,15 @@ std::string LocalHttpServer::Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
+std::string LocalHttpServer::LastRequest() const {
+    std::lock_guard lock(requestMutex_);
+    return lastRequest_;
+}
+
 std::string LocalHttpServer::Reply(const std::string& statusLine, const std::string& headerLines,
                                    const std::string& body) {
-    return "HTTP/1.1 " + statusLine + "\r\n" + headerLines + "Content-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + statusLine + "\r\n" + headerLines +
+           "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
 void LocalHttpServer::Serve() {
@@ -84,6 +89,10 @@ void LocalHttpServer::Serve() {
             if (got <= 0) break;
             request.append(buffer, static_cast<size_t>(got));
         }
+        {
+            std::lock_guard lock(requestMutex_);
+            lastRequest_ = request;
+        }
         if (!reply_) {
             silent.push_back(connection);
             continue;
@@ -100,7 +109,11 @@ void LocalHttpServer::Serve() {
     for (int connection : silent) ::close(connection);
 }
 
-RefusingPort::RefusingPort() { fd_ = BindLoopback(port_); }
-RefusingPort::~RefusingPort() { ::close(fd_); }
+RefusingPort::RefusingPort() {
+    fd_ = BindLoopback(port_);
+}
+RefusingPort::~RefusingPort() {
+    ::close(fd_);
+}
 
 }  // namespace eng::test

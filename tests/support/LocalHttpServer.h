@@ -3,6 +3,7 @@
 // canned reply, or, given none, accepts and then never answers. One thread; it stops when destroyed or by
 // itself after a few seconds, whichever comes first.
 #include <atomic>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -10,7 +11,7 @@
 namespace eng::test {
 
 class LocalHttpServer {
-public:
+  public:
     explicit LocalHttpServer(std::optional<std::string> cannedReply);
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
@@ -18,30 +19,35 @@ public:
 
     int Port() const { return port_; }
     std::string Url(const std::string& path = "/") const;
+    // The head (request line and headers) of the last request received; empty before the first.
+    std::string LastRequest() const;
 
     // "HTTP/1.1 <statusLine>" with the given extra header lines (each ending in \r\n) and body.
-    static std::string Reply(const std::string& statusLine, const std::string& headerLines, const std::string& body);
+    static std::string Reply(const std::string& statusLine, const std::string& headerLines,
+                             const std::string& body);
 
-private:
+  private:
     void Serve();
 
     std::optional<std::string> reply_;
     int listenFd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    mutable std::mutex requestMutex_;
+    std::string lastRequest_;
     std::thread thread_;
 };
 
 // A port on 127.0.0.1 that refuses connections: bound (so nobody else takes it) but not listening.
 class RefusingPort {
-public:
+  public:
     RefusingPort();
     ~RefusingPort();
     RefusingPort(const RefusingPort&) = delete;
     RefusingPort& operator=(const RefusingPort&) = delete;
     int Port() const { return port_; }
 
-private:
+  private:
     int fd_ = -1;
     int port_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "support/TempAssetFolder.h"
 
 #include <nlohmann/json.hpp>
+#include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
 
 namespace testing_support {
@@ -20,6 +21,7 @@ void TempAssetFolder::WriteCatalog() const {
 
 std::shared_ptr<eng::AssetRequestBase> TempAssetFolder::Mount(int latencyFrames) const {
     WriteCatalog();
+    eng::RegisterEngineComponents();
     auto request = eng::Assets::Initialize(Root());
     eng::Assets::SetLatencyFrames(latencyFrames);
     return request;

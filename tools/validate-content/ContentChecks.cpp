@@ -6,6 +6,7 @@
 #include "Quilmar/Scripts/Config.h"
 #include "Quilmar/Scripts/RegisterQuilmarSettings.h"
 #include "Quilmar/Table/Tables.h"
+#include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Catalog.h"
 #include "engine/core/Log.h"
@@ -15,14 +16,18 @@ namespace content {
 
 namespace {
 
-template <class... T> int CountListed(const Quilmar::Tables& tables) { return ((tables.GetTable<T>() ? 1 : 0) + ...); }
+template <class... T>
+int CountListed(const Quilmar::Tables& tables) {
+    return ((tables.GetTable<T>() ? 1 : 0) + ...);
+}
 
 ContentSummary Summarize(const Quilmar::Tables& tables, const ContentIndex& x) {
     ContentSummary s;
-    s.tables = CountListed<Quilmar::Define, Quilmar::Localize, Quilmar::FacilityInfo, Quilmar::FishInfo,
-                           Quilmar::FacilityUpgrade, Quilmar::StageInfo, Quilmar::StageFacilityInfo, Quilmar::UpgradeInfo,
-                           Quilmar::CookingInfo, Quilmar::VehicleInfo, Quilmar::ConsumerInfo, Quilmar::ConsumerMoveInfo,
-                           Quilmar::ContentsOpenCheck>(tables);
+    s.tables =
+        CountListed<Quilmar::Define, Quilmar::Localize, Quilmar::FacilityInfo, Quilmar::FishInfo,
+                    Quilmar::FacilityUpgrade, Quilmar::StageInfo, Quilmar::StageFacilityInfo,
+                    Quilmar::UpgradeInfo, Quilmar::CookingInfo, Quilmar::VehicleInfo, Quilmar::ConsumerInfo,
+                    Quilmar::ConsumerMoveInfo, Quilmar::ContentsOpenCheck>(tables);
     s.stages = x.stageInfo ? static_cast<int>(x.stageInfo->DataList().size()) : 0;
     std::set<int32_t> kinds;
     for (const auto& [stage, facilities] : x.plan) {
@@ -79,6 +84,7 @@ ContentReport ValidateContent(const std::string& assetsDir) {
     {
         eng::LogCapture capture;
         Quilmar::RegisterQuilmarSettings();
+        eng::RegisterEngineComponents();
         eng::Assets::Initialize(assetsDir);
         if (eng::Assets::GetCatalog()) {
             config = eng::Assets::LoadNow<Config>("Config");
@@ -91,13 +97,19 @@ ContentReport ValidateContent(const std::string& assetsDir) {
     const eng::Catalog* catalog = eng::Assets::GetCatalog();
     Reporter r(catalog);
     for (const auto& line : loadLog)
-        if (line.level != eng::LogLevel::Log) report.problems.push_back(Attribute(line.text, tables.get(), r));
+        if (line.level != eng::LogLevel::Log)
+            report.problems.push_back(Attribute(line.text, tables.get(), r));
     if (!catalog) {
-        report.problems.push_back(fmt::format("catalog.json: {}/catalog.json is missing or unreadable", assetsDir));
+        report.problems.push_back(
+            fmt::format("catalog.json: {}/catalog.json is missing or unreadable", assetsDir));
         return report;
     }
-    if (!config) report.problems.push_back(fmt::format("{}: the settings asset \"Config\" did not load", r.FileOfAddress("Config")));
-    if (!tables) report.problems.push_back(fmt::format("{}: the settings asset \"Tables\" did not load", r.FileOfAddress("Tables")));
+    if (!config)
+        report.problems.push_back(
+            fmt::format("{}: the settings asset \"Config\" did not load", r.FileOfAddress("Config")));
+    if (!tables)
+        report.problems.push_back(
+            fmt::format("{}: the settings asset \"Tables\" did not load", r.FileOfAddress("Tables")));
     if (!config || !tables) return report;
     ContentReport checked = CheckContent(*tables, *config, catalog);
     report.problems.insert(report.problems.end(), checked.problems.begin(), checked.problems.end());

@@ -7,7 +7,6 @@
 #include <unordered_set>
 #include "engine/assets/Catalog.h"
 #include "engine/assets/DocumentStore.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/RequestQueue.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/assets/SettingsLoader.h"
@@ -141,7 +140,6 @@ void LoadLayers(const std::string& assetsRoot) {
 }  // namespace
 
 std::shared_ptr<AssetRequestBase> Assets::Initialize(std::string assetsRoot) {
-    RegisterEngineComponents();
     auto& s = S();
     s.held.clear();
     s.store.Reset();

@@ -31,10 +31,11 @@ class SceneObject;
 class Assets {
   public:
     // ---- start-up ----
-    // Registers the engine's components, reads <assetsRoot>/catalog.json at once (so requests may follow
-    // immediately), becomes the SceneManager's scene builder and joins the running engine's frame. The
-    // returned request is done on a later frame; it fails when the catalog is missing or broken. Calling
-    // it again replaces the catalog and drops what is held. Engine shutdown resets all of it.
+    // Reads <assetsRoot>/catalog.json at once (so requests may follow immediately), becomes the
+    // SceneManager's scene builder and joins the running engine's frame. The returned request is done on
+    // a later frame; it fails when the catalog is missing or broken. Calling it again replaces the catalog
+    // and drops what is held. Engine shutdown resets all of it. Component classes must be registered
+    // before templates are built: start-up calls eng::RegisterEngineComponents (engine/EngineComponents.h).
     static std::shared_ptr<AssetRequestBase> Initialize(std::string assetsRoot);
     static bool IsInitialized();
     static const Catalog* GetCatalog();

@@ -23,9 +23,13 @@ Renderer* g_current = nullptr;
 uint32_t g_generationCounter = 0;
 uint32_t g_liveGeneration = 0;  // 0 while no device is open
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
-float ScaleOf(const Affine2& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
+float ScaleOf(const Affine2& m) {
+    return std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+}
 
 }  // namespace
 
@@ -40,11 +44,17 @@ Renderer::Renderer()
       lastFrame_(std::make_unique<DrawList>()),
       softwareDraw_(std::make_unique<SoftwareDraw>()) {}
 
-Renderer::~Renderer() { Close(); }
+Renderer::~Renderer() {
+    Close();
+}
 
-Renderer* Renderer::Get() { return g_current; }
+Renderer* Renderer::Get() {
+    return g_current;
+}
 
-uint32_t Renderer::DeviceGeneration() { return g_liveGeneration; }
+uint32_t Renderer::DeviceGeneration() {
+    return g_liveGeneration;
+}
 
 bool Renderer::Open(const Options& options, std::string& error) {
     if (device_) {
@@ -79,8 +89,9 @@ bool Renderer::Open(const Options& options, std::string& error) {
             error = "an accelerated renderer needs a window";
             return false;
         }
-        offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, options.offscreenWidth),
-                                                    std::max(1, options.offscreenHeight), 32, SDL_PIXELFORMAT_RGBA32);
+        offscreen_ =
+            SDL_CreateRGBSurfaceWithFormat(0, std::max(1, options.offscreenWidth),
+                                           std::max(1, options.offscreenHeight), 32, SDL_PIXELFORMAT_RGBA32);
         if (offscreen_) device_ = SDL_CreateSoftwareRenderer(offscreen_);
         if (!device_) {
             error = std::string("no offscreen renderer: ") + SDL_GetError();
@@ -115,8 +126,12 @@ void Renderer::Close() {
     if (g_current == this) g_current = nullptr;
 }
 
-bool Renderer::IsOpen() const { return device_ != nullptr; }
-bool Renderer::IsSoftware() const { return software_; }
+bool Renderer::IsOpen() const {
+    return device_ != nullptr;
+}
+bool Renderer::IsSoftware() const {
+    return software_;
+}
 
 SDL_Surface* Renderer::SoftwareTarget() const {
     if (!device_ || !software_) return nullptr;
@@ -128,41 +143,24 @@ Vec2 Renderer::ScreenSize() const {
     return {static_cast<float>(options_.logicalWidth), static_cast<float>(options_.logicalHeight)};
 }
 
-namespace {
-
-struct Letterbox {
-    float scale = 1, offsetX = 0, offsetY = 0;  // output px per logical px; bars in output px
-    float windowToOutputX = 1, windowToOutputY = 1;
-};
-
-Letterbox LetterboxOf(SDL_Renderer* device, SDL_Window* window, int logicalW, int logicalH) {
-    Letterbox box;
-    int outW = logicalW, outH = logicalH;
-    if (device) SDL_GetRendererOutputSize(device, &outW, &outH);
-    int winW = outW, winH = outH;
-    if (window) SDL_GetWindowSize(window, &winW, &winH);
-    box.windowToOutputX = winW > 0 ? static_cast<float>(outW) / winW : 1.f;
-    box.windowToOutputY = winH > 0 ? static_cast<float>(outH) / winH : 1.f;
-    box.scale = std::min(static_cast<float>(outW) / logicalW, static_cast<float>(outH) / logicalH);
-    box.offsetX = (outW - logicalW * box.scale) * 0.5f;
-    box.offsetY = (outH - logicalH * box.scale) * 0.5f;
-    return box;
-}
-
-}  // namespace
-
-Vec2 Renderer::WindowToScreen(Vec2 p) const {
-    Letterbox box = LetterboxOf(device_, options_.window, options_.logicalWidth, options_.logicalHeight);
-    float x = (p.x * box.windowToOutputX - box.offsetX) / box.scale;
-    float y = (p.y * box.windowToOutputY - box.offsetY) / box.scale;
-    return {x, options_.logicalHeight - y};
-}
-
+// SDL's own letterbox (the viewport in logical px and the scale it set for the logical size), so that a
+// point maps where SDL reports a pointer over it; the window size over the output size undoes high DPI.
 Vec2 Renderer::ScreenToWindow(Vec2 s) const {
-    Letterbox box = LetterboxOf(device_, options_.window, options_.logicalWidth, options_.logicalHeight);
-    float x = (s.x * box.scale + box.offsetX) / box.windowToOutputX;
-    float y = ((options_.logicalHeight - s.y) * box.scale + box.offsetY) / box.windowToOutputY;
-    return {x, y};
+    if (!device_) return {s.x, options_.logicalHeight - s.y};
+    SDL_Rect viewport{};
+    float scaleX = 1.f, scaleY = 1.f;
+    SDL_RenderGetViewport(device_, &viewport);
+    SDL_RenderGetScale(device_, &scaleX, &scaleY);
+    Vec2 out{(s.x + static_cast<float>(viewport.x)) * scaleX,
+             (options_.logicalHeight - s.y + static_cast<float>(viewport.y)) * scaleY};
+    int outputW = 0, outputH = 0, windowW = 0, windowH = 0;
+    if (options_.window && SDL_GetRendererOutputSize(device_, &outputW, &outputH) == 0 && outputW > 0 &&
+        outputH > 0) {
+        SDL_GetWindowSize(options_.window, &windowW, &windowH);
+        out.x *= static_cast<float>(windowW) / static_cast<float>(outputW);
+        out.y *= static_cast<float>(windowH) / static_cast<float>(outputH);
+    }
+    return out;
 }
 
 // ---- submissions ----
@@ -209,27 +207,29 @@ void Renderer::FillRect(const Rect& rect, Color color, SortKey key, Space space,
 }
 
 void Renderer::SubmitTriangles(const Sprite* sprite, std::span<const Vertex> vertices,
-                               std::span<const uint16_t> indices, SortKey key, Space space, std::optional<Rect> clip) {
+                               std::span<const uint16_t> indices, SortKey key, Space space,
+                               std::optional<Rect> clip) {
     if (vertices.empty() || indices.size() < 3) return;
     building_->Begin(key, space, clip, sprite ? sprite->texture : nullptr);
     const SpriteUv uv = sprite ? UvOf(*sprite) : SpriteUv{};
     for (const Vertex& v : vertices) building_->AddVertex(v.position, uv.At(v.uv.x, v.uv.y), v.color);
     const size_t usable = indices.size() - indices.size() % 3;
     for (size_t i = 0; i < usable; i += 3) {
-        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size())
+        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() ||
+            indices[i + 2] >= vertices.size())
             continue;  // a bad triangle is dropped rather than read out of bounds
         for (size_t k = 0; k < 3; ++k) building_->AddIndex(indices[i + k]);
     }
     building_->DropIfEmpty();
 }
 
-void Renderer::SubmitText(std::string_view utf8, const TextStyle& style, const Rect& box, SortKey key, Space space,
-                          std::optional<Rect> clip) {
+void Renderer::SubmitText(std::string_view utf8, const TextStyle& style, const Rect& box, SortKey key,
+                          Space space, std::optional<Rect> clip) {
     SubmitText(utf8, style, box, Affine2{}, key, space, clip);
 }
 
-void Renderer::SubmitText(std::string_view utf8, const TextStyle& style, const Rect& box, const Affine2& toSpace,
-                          SortKey key, Space space, std::optional<Rect> clip) {
+void Renderer::SubmitText(std::string_view utf8, const TextStyle& style, const Rect& box,
+                          const Affine2& toSpace, SortKey key, Space space, std::optional<Rect> clip) {
     if (utf8.empty() || style.sizePx <= 0) return;
     float logicalPerUnit = ScaleOf(toSpace);
     if (space == Space::World) {
@@ -246,20 +246,27 @@ void Renderer::SubmitText(std::string_view utf8, const TextStyle& style, const R
         const float lineX = box.x + (box.w - layout.lineWidths[run.line]) * alignX;
         const Rect rect{lineX + run.rect.x, top - run.rect.y - run.rect.h, run.rect.w, run.rect.h};
         Color color = style.color;
-        if (run.face == FontFace::Emoji) color = {1, 1, 1, style.color.a};
-        else if (run.hasColor) color = {run.color.r, run.color.g, run.color.b, run.color.a * style.color.a};
+        if (run.face == FontFace::Emoji)
+            color = {1, 1, 1, style.color.a};
+        else if (run.hasColor)
+            color = {run.color.r, run.color.g, run.color.b, run.color.a * style.color.a};
         building_->Begin(key, space, clip, run.texture);
         AddQuad(*building_, toSpace, rect, SpriteUv{}, color);
     }
 }
 
-size_t Renderer::PendingItemCount() const { return building_->Size(); }
-
-void Renderer::AddDrawSource(DrawSource* source) {
-    if (source && std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+size_t Renderer::PendingItemCount() const {
+    return building_->Size();
 }
 
-void Renderer::RemoveDrawSource(DrawSource* source) { std::erase(sources_, source); }
+void Renderer::AddDrawSource(DrawSource* source) {
+    if (source && std::find(sources_.begin(), sources_.end(), source) == sources_.end())
+        sources_.push_back(source);
+}
+
+void Renderer::RemoveDrawSource(DrawSource* source) {
+    std::erase(sources_, source);
+}
 
 // ---- frame ----
 
@@ -287,7 +294,9 @@ void Renderer::OnRender() {
     TextLayoutCache::Instance().EndFrame();
 }
 
-void Renderer::OnShutdown() { Close(); }
+void Renderer::OnShutdown() {
+    Close();
+}
 
 namespace {
 
@@ -295,12 +304,14 @@ struct ClipState {
     bool enabled = false;
     SDL_Rect rect{};
     bool operator==(const ClipState& o) const {
-        return enabled == o.enabled && (!enabled || (rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w &&
-                                                     rect.h == o.rect.h));
+        return enabled == o.enabled && (!enabled || (rect.x == o.rect.x && rect.y == o.rect.y &&
+                                                     rect.w == o.rect.w && rect.h == o.rect.h));
     }
 };
 
-bool NearInteger(float v) { return std::abs(v - std::round(v)) < 0.01f; }
+bool NearInteger(float v) {
+    return std::abs(v - std::round(v)) < 0.01f;
+}
 
 // Issues the device calls of a frame. On the software renderer, the copies and triangles that SDL would
 // draw through temporary surfaces go through SoftwareDraw instead (same pixels, nothing allocated).
@@ -323,8 +334,8 @@ struct Painter {
                   const std::vector<int>& indices, const SDL_Rect* clip) const {
         if (software && software->Geometry(texture, pixels, vertices, indices, clip)) return;
         SDL_RenderSetClipRect(device, clip);
-        SDL_RenderGeometry(device, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        SDL_RenderGeometry(device, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
     }
 };
 
@@ -333,7 +344,8 @@ struct Painter {
 // triangles batched so far, which must land under this item: it runs only once the quad is drawn here.
 template <class ToLogical, class Flush>
 bool DrawAsRect(const Painter& painter, const DrawItem& item, const std::vector<ItemVertex>& vertices,
-                SDL_Texture* texture, const ToLogical& toLogical, const ClipState& clip, const Flush& flushPending) {
+                SDL_Texture* texture, const ToLogical& toLogical, const ClipState& clip,
+                const Flush& flushPending) {
     if (item.vertexCount != 4 || item.indexCount != 6) return false;
     const ItemVertex* v = &vertices[item.firstVertex];
     if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color)) return false;
@@ -354,13 +366,16 @@ bool DrawAsRect(const Painter& painter, const DrawItem& item, const std::vector<
         SDL_RenderFillRectF(painter.device, &dst);
         return true;
     }
-    const float tw = static_cast<float>(item.texture->Width()), th = static_cast<float>(item.texture->Height());
+    const float tw = static_cast<float>(item.texture->Width()),
+                th = static_cast<float>(item.texture->Height());
     // Texture coordinates of the quad's left/right and top/bottom edges on screen.
     const bool leftIsV0 = p[0].x <= p[1].x;
     const bool bottomIsV0 = p[0].y >= p[3].y;  // logical y grows downwards
     float uLeft = (leftIsV0 ? v[0].uv.x : v[1].uv.x) * tw, uRight = (leftIsV0 ? v[1].uv.x : v[0].uv.x) * tw;
-    float vTop = (bottomIsV0 ? v[3].uv.y : v[0].uv.y) * th, vBottom = (bottomIsV0 ? v[0].uv.y : v[3].uv.y) * th;
-    if (!NearInteger(uLeft) || !NearInteger(uRight) || !NearInteger(vTop) || !NearInteger(vBottom)) return false;
+    float vTop = (bottomIsV0 ? v[3].uv.y : v[0].uv.y) * th,
+          vBottom = (bottomIsV0 ? v[0].uv.y : v[3].uv.y) * th;
+    if (!NearInteger(uLeft) || !NearInteger(uRight) || !NearInteger(vTop) || !NearInteger(vBottom))
+        return false;
     int flip = SDL_FLIP_NONE;
     if (uLeft > uRight) {
         std::swap(uLeft, uRight);
@@ -371,11 +386,12 @@ bool DrawAsRect(const Painter& painter, const DrawItem& item, const std::vector<
         flip |= SDL_FLIP_VERTICAL;
     }
     const SDL_Rect src{static_cast<int>(std::lround(uLeft)), static_cast<int>(std::lround(vTop)),
-                       static_cast<int>(std::lround(uRight - uLeft)), static_cast<int>(std::lround(vBottom - vTop))};
+                       static_cast<int>(std::lround(uRight - uLeft)),
+                       static_cast<int>(std::lround(vBottom - vTop))};
     if (src.w <= 0 || src.h <= 0) return true;  // nothing of the texture to show
     flushPending();
-    painter.Copy(texture, *item.texture, src, dst, SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}, flip,
-                 clipRect);
+    painter.Copy(texture, *item.texture, src, dst,
+                 SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}, flip, clipRect);
     return true;
 }
 
@@ -402,7 +418,8 @@ void Renderer::DrawFrame(const DrawList& list) {
     };
 
     Painter painter{device_, nullptr};
-    if (software_ && softwareDraw_->Begin(device_, SoftwareTarget(), options_.logicalWidth, options_.logicalHeight))
+    if (software_ &&
+        softwareDraw_->Begin(device_, SoftwareTarget(), options_.logicalWidth, options_.logicalHeight))
         painter.software = softwareDraw_.get();
 
     SDL_Texture* batchTexture = nullptr;
@@ -430,9 +447,12 @@ void Renderer::DrawFrame(const DrawList& list) {
         ClipState clip;
         if (item.hasClip) {
             SDL_FPoint a = toLogical(item.clip.Min(), item.space), b = toLogical(item.clip.Max(), item.space);
-            int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))), x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
-            int y0 = static_cast<int>(std::floor(std::min(a.y, b.y))), y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
-            if (x1 <= x0 || y1 <= y0 || item.clip.w <= 0 || item.clip.h <= 0) continue;  // clipped away entirely
+            int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))),
+                x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
+            int y0 = static_cast<int>(std::floor(std::min(a.y, b.y))),
+                y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+            if (x1 <= x0 || y1 <= y0 || item.clip.w <= 0 || item.clip.h <= 0)
+                continue;  // clipped away entirely
             clip.enabled = true;
             clip.rect = {x0, y0, x1 - x0, y1 - y0};
         }
@@ -453,9 +473,10 @@ void Renderer::DrawFrame(const DrawList& list) {
         for (uint32_t v = 0; v < item.vertexCount; ++v) {
             const ItemVertex& iv = vertices[item.firstVertex + v];
             const Color& col = iv.color;
-            scratch.vertices.push_back(SDL_Vertex{toLogical(iv.position, item.space),
-                                                  SDL_Color{ToByte(col.r), ToByte(col.g), ToByte(col.b), ToByte(col.a)},
-                                                  SDL_FPoint{iv.uv.x, iv.uv.y}});
+            scratch.vertices.push_back(
+                SDL_Vertex{toLogical(iv.position, item.space),
+                           SDL_Color{ToByte(col.r), ToByte(col.g), ToByte(col.b), ToByte(col.a)},
+                           SDL_FPoint{iv.uv.x, iv.uv.y}});
         }
         for (uint32_t k = 0; k < item.indexCount; ++k)
             scratch.indices.push_back(base + static_cast<int>(indices[item.firstIndex + k]));
@@ -498,7 +519,8 @@ bool Renderer::ReadFrame(Image& out, std::string& error) {
 bool Renderer::SaveScreenshot(const std::string& path, std::string& error) {
     Image image;
     if (!ReadFrame(image, error)) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         error = std::string("no surface for the screenshot: ") + SDL_GetError();
         return false;

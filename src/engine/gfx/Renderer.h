@@ -41,7 +41,7 @@ class SoftwareDraw;
 // Something that submits its items every frame (the UI toolkit's canvases, debug overlays). Called at the
 // start of Renderer::OnRender, in registration order.
 class DrawSource {
-public:
+  public:
     virtual ~DrawSource() = default;
     virtual void SubmitDraws(Renderer& renderer) = 0;
 };
@@ -53,8 +53,8 @@ struct Fill {
     // Horizontal: 0 = from the left, 1 = from the right. Vertical: 0 = from the bottom, 1 = from the top.
     // Radial360: start angle 0 = bottom, 1 = right, 2 = top, 3 = left.
     int origin = 0;
-    float amount = 1.f;      // 0..1 of the sprite shown
-    bool clockwise = true;   // Radial360 only
+    float amount = 1.f;     // 0..1 of the sprite shown
+    bool clockwise = true;  // Radial360 only
 };
 
 // A frame read back from the output: RGBA8 pixels, rows top to bottom.
@@ -66,16 +66,16 @@ struct Image {
 };
 
 class Renderer : public EngineModule {
-public:
+  public:
     enum class Backend : uint8_t { Auto, Accelerated, Software };
     struct Options {
         SDL_Window* window = nullptr;  // null: draw into an offscreen surface (headless)
         Backend backend = Backend::Auto;
         bool vsync = false;
-        int offscreenWidth = 540;   // output pixels, headless only
-        int offscreenHeight = 960;  // output pixels, headless only
-        int logicalWidth = 1080;    // reference view, logical px
-        int logicalHeight = 1920;   // reference view, logical px
+        int offscreenWidth = 540;                 // output pixels, headless only
+        int offscreenHeight = 960;                // output pixels, headless only
+        int logicalWidth = 1080;                  // reference view, logical px
+        int logicalHeight = 1920;                 // reference view, logical px
         Color clearColor = {0.f, 0.f, 0.f, 1.f};  // also the letterbox bars
     };
 
@@ -96,9 +96,10 @@ public:
 
     // Logical view size in logical px (1080 x 1920 by default).
     Vec2 ScreenSize() const;
-    // Output (window or offscreen) pixels, y down from the top-left, to logical screen px (y up); points in
-    // the letterbox bars map outside 0..ScreenSize. For input: SDL mouse/touch positions in window pixels.
-    Vec2 WindowToScreen(Vec2 windowPixels) const;
+    // Logical screen px (y up) to the window's points, y down from the top-left (offscreen: output pixels),
+    // through the letterbox; points outside 0..ScreenSize land in the bars. Tests use it to find where to
+    // click or which pixels to read. The other way needs nothing: with the logical size set, SDL delivers
+    // pointer events in logical pixels already (InputSystem).
     Vec2 ScreenToWindow(Vec2 screen) const;
 
     void SetClearColor(Color color) { options_.clearColor = color; }
@@ -107,33 +108,37 @@ public:
     // A sprite quad of `size` (units of `space`) placed by its pivot at the origin of `toSpace`, which maps
     // the sprite's local units (y up) into the space. World sprites usually pass size = sprite.WorldSize()
     // and the object's LocalToWorld(). Flips mirror the image, not the placement.
-    void SubmitSprite(const Sprite& sprite, const Affine2& toSpace, Vec2 size, Color color, bool flipX, bool flipY,
-                      SortKey key, Space space, std::optional<Rect> clip = std::nullopt);
+    void SubmitSprite(const Sprite& sprite, const Affine2& toSpace, Vec2 size, Color color, bool flipX,
+                      bool flipY, SortKey key, Space space, std::optional<Rect> clip = std::nullopt);
     // The sprite stretched over `rect` (local units of `toSpace`, pivot ignored) — UI images.
-    void SubmitSpriteRect(const Sprite& sprite, const Affine2& toSpace, const Rect& rect, Color color, SortKey key,
-                          Space space, std::optional<Rect> clip = std::nullopt);
+    void SubmitSpriteRect(const Sprite& sprite, const Affine2& toSpace, const Rect& rect, Color color,
+                          SortKey key, Space space, std::optional<Rect> clip = std::nullopt);
     // 9-slice over `rect`: corners keep their size, edges stretch along, the centre fills. Border pixels are
     // drawn at `borderScale` local units each (1 for screen UI; world users pass 1/pixelsPerUnit). Borders
     // larger than the rect shrink proportionally. A sprite without borders is drawn as SubmitSpriteRect.
-    void SubmitSlicedSprite(const Sprite& sprite, const Affine2& toSpace, const Rect& rect, Color color, SortKey key,
-                            Space space, std::optional<Rect> clip = std::nullopt, float borderScale = 1.f);
+    void SubmitSlicedSprite(const Sprite& sprite, const Affine2& toSpace, const Rect& rect, Color color,
+                            SortKey key, Space space, std::optional<Rect> clip = std::nullopt,
+                            float borderScale = 1.f);
     // Part of the sprite over `rect`, per `fill` (amount 0 draws nothing).
     void SubmitFilledSprite(const Sprite& sprite, const Affine2& toSpace, const Rect& rect, Color color,
-                            const Fill& fill, SortKey key, Space space, std::optional<Rect> clip = std::nullopt);
+                            const Fill& fill, SortKey key, Space space,
+                            std::optional<Rect> clip = std::nullopt);
     // A solid rectangle (rect in local units of `toSpace`; FillRect uses identity).
     void SubmitQuad(const Affine2& toSpace, const Rect& rect, Color color, SortKey key, Space space,
                     std::optional<Rect> clip = std::nullopt);
-    void FillRect(const Rect& rect, Color color, SortKey key, Space space, std::optional<Rect> clip = std::nullopt);
-    // Free geometry: triangles (indices in threes into `vertices`), textured by `sprite` (null: solid colour).
-    // Positions are already in `space`.
-    void SubmitTriangles(const Sprite* sprite, std::span<const Vertex> vertices, std::span<const uint16_t> indices,
-                         SortKey key, Space space, std::optional<Rect> clip = std::nullopt);
+    void FillRect(const Rect& rect, Color color, SortKey key, Space space,
+                  std::optional<Rect> clip = std::nullopt);
+    // Free geometry: triangles (indices in threes into `vertices`), textured by `sprite` (null: solid
+    // colour). Positions are already in `space`.
+    void SubmitTriangles(const Sprite* sprite, std::span<const Vertex> vertices,
+                         std::span<const uint16_t> indices, SortKey key, Space space,
+                         std::optional<Rect> clip = std::nullopt);
     // UTF-8 text laid out inside `box` (local units of `toSpace`, same units as style.sizePx) by the style's
     // alignment and wrapping (wrap width = box.w). Lines that do not fit the box's height still draw (clip
     // them with `clip`). English, Korean, Japanese and colour emoji; layouts and glyph textures are cached
     // per (text, size, style), so a steady frame does not rasterise anything.
-    void SubmitText(std::string_view utf8, const TextStyle& style, const Rect& box, const Affine2& toSpace, SortKey key,
-                    Space space, std::optional<Rect> clip = std::nullopt);
+    void SubmitText(std::string_view utf8, const TextStyle& style, const Rect& box, const Affine2& toSpace,
+                    SortKey key, Space space, std::optional<Rect> clip = std::nullopt);
     void SubmitText(std::string_view utf8, const TextStyle& style, const Rect& box, SortKey key, Space space,
                     std::optional<Rect> clip = std::nullopt);
 
@@ -159,7 +164,7 @@ public:
     // Bumped each time a device is created; textures re-upload when it changes.
     static uint32_t DeviceGeneration();
 
-private:
+  private:
     void GatherComponents();
     void DrawFrame(const DrawList& list);
     // The surface the software renderer draws into (the offscreen one, or the window's); null otherwise.
@@ -169,9 +174,9 @@ private:
     SDL_Renderer* device_ = nullptr;
     SDL_Surface* offscreen_ = nullptr;
     bool software_ = false;
-    std::unique_ptr<DrawList> building_;   // submissions for the coming frame
-    std::unique_ptr<DrawList> lastFrame_;  // the frame last drawn (read-back draws it again)
-    std::vector<DrawSource*> sources_;     // modules, not scene objects
+    std::unique_ptr<DrawList> building_;          // submissions for the coming frame
+    std::unique_ptr<DrawList> lastFrame_;         // the frame last drawn (read-back draws it again)
+    std::vector<DrawSource*> sources_;            // modules, not scene objects
     std::unique_ptr<SoftwareDraw> softwareDraw_;  // the software renderer's allocation-free steps
 };
 

@@ -13,7 +13,9 @@ std::span<const Touch> Touches() {
 }
 }  // namespace
 
-int Input::TouchCount() { return static_cast<int>(Touches().size()); }
+int Input::TouchCount() {
+    return static_cast<int>(Touches().size());
+}
 
 Touch Input::GetTouch(int index) {
     auto touches = Touches();
@@ -41,6 +43,11 @@ Vec2 Input::MousePosition() {
 bool Input::MousePresent() {
     const InputSystem* system = InputSystem::Current();
     return system && system->MousePresent();
+}
+
+bool Input::KeyPressed(SDL_Scancode key) {
+    const InputSystem* system = InputSystem::Current();
+    return system && system->KeyPressed(key);
 }
 
 std::optional<Input::Pinch> Input::GetPinch() {

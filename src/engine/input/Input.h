@@ -5,13 +5,14 @@
 // Ended and Cancelled is seen by exactly one fixed step (TouchTracker.h); elsewhere they return this
 // frame's touches. Without an InputSystem there are no touches and no wheel. Positions are logical
 // screen pixels, y up (Touch.h).
+#include <SDL_scancode.h>
 #include <optional>
 #include "engine/input/Touch.h"
 
 namespace eng::input {
 
 class Input {
-public:
+  public:
     static int TouchCount();
     // The i-th touch, 0 <= i < TouchCount(), in the order the touches went down.
     static Touch GetTouch(int index);
@@ -23,6 +24,9 @@ public:
     static Vec2 MouseWheel();
     static Vec2 MousePosition();  // screen pixels, y up
     static bool MousePresent();
+
+    // The key (by its place on the keyboard) went down this frame; held keys and key repeats do not count.
+    static bool KeyPressed(SDL_Scancode key);
 
     // Two fingers down (neither ending): their distance before this frame's movement and now, in screen
     // pixels, and the point between them.

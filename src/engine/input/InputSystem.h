@@ -5,13 +5,17 @@
 //   held. Mouse events that SDL makes up from fingers, and finger events it makes up from the mouse,
 //   are ignored, so nothing counts twice.
 // - Fingers (SDL_FINGER*) are touches of their own; two at once make a pinch (Input::GetPinch).
+// - Keys that go down (SDL_KEYDOWN, repeats excluded) are latched per frame like touches: KeyPressed.
 // - Losing focus or going to the background cancels every touch.
-// - Positions are converted to logical screen pixels, y up (Touch.h), through the renderer when one is
-//   open, else by flipping window pixels against Platform::ScreenHeight.
+// - Positions become logical screen pixels, y up (Touch.h), in one step: the renderer's logical size
+//   makes SDL deliver mouse positions in logical pixels and finger positions as 0..1 of the logical view,
+//   so only y flips (and fingers scale by the logical size). Without a renderer on the window, positions
+//   count as screen pixels of Platform::ScreenWidth x ScreenHeight.
 //
 // Register it after the SDL platform module (events pumped there reach this frame), and Attach it to
 // that platform. While it lives it is what Input's static accessors read (InputSystem::Current).
 #include <SDL.h>
+#include <bitset>
 #include "engine/core/EngineModule.h"
 #include "engine/input/TouchTracker.h"
 
@@ -46,6 +50,8 @@ class InputSystem : public EngineModule {
     Vec2 MousePosition() const { return mousePosition_; }  // screen pixels, y up
     // A mouse was seen, or this is a desktop build.
     bool MousePresent() const;
+    // `key` went down between the previous frame's step 1 and this frame's.
+    bool KeyPressed(SDL_Scancode key) const;
 
     void OnPollEvents() override;
     void OnFixedStep(float fixedDt) override;
@@ -55,14 +61,16 @@ class InputSystem : public EngineModule {
     static constexpr int64_t kMouseSource = INT64_MIN;
 
   private:
-    Vec2 WindowPointToScreen(Uint32 windowId, float x, float y) const;
-    Vec2 NormalisedToScreen(float x, float y) const;
+    Vec2 MouseToScreen(Uint32 windowId, int x, int y) const;
+    Vec2 FingerToScreen(Uint32 windowId, float x, float y) const;
 
     TouchTracker tracker_;
     SdlPlatform* platform_ = nullptr;  // a module, not a scene object
     int listenerId_ = 0;
     Vec2 mousePosition_;
     bool mouseSeen_ = false;
+    std::bitset<SDL_NUM_SCANCODES> keysQueued_;  // went down since this frame's step 1
+    std::bitset<SDL_NUM_SCANCODES> keysFrame_;   // went down before it: this frame's
     uint64_t lastFrame_ = 0;
 };
 

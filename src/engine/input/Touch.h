@@ -17,10 +17,10 @@ enum class TouchPhase : uint8_t {
 };
 
 struct Touch {
-    int fingerId = 0;      // the smallest number not held by another touch: 0 for a lone finger or the mouse
+    int fingerId = 0;  // the smallest number not held by another touch: 0 for a lone finger or the mouse
     TouchPhase phase = TouchPhase::Began;
-    Vec2 position;         // screen pixels, y up
-    Vec2 deltaPosition;    // screen pixels moved since the previous report (0 when Began)
+    Vec2 position;       // screen pixels, y up
+    Vec2 deltaPosition;  // screen pixels moved since the previous report (0 when Began)
 };
 
 }  // namespace eng::input

@@ -5,7 +5,9 @@
 namespace eng::input {
 
 namespace {
-bool IsEnd(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Cancelled; }
+bool IsEnd(TouchPhase p) {
+    return p == TouchPhase::Ended || p == TouchPhase::Cancelled;
+}
 }  // namespace
 
 TouchTracker::TouchTracker() {
@@ -18,8 +20,12 @@ TouchTracker::TouchTracker() {
     fixedTouches_.reserve(16);
 }
 
-void TouchTracker::Queue(const PointerEvent& event) { queue_.push_back(event); }
-void TouchTracker::QueueWheel(Vec2 delta) { queuedWheel_ += delta; }
+void TouchTracker::Queue(const PointerEvent& event) {
+    queue_.push_back(event);
+}
+void TouchTracker::QueueWheel(Vec2 delta) {
+    queuedWheel_ += delta;
+}
 
 void TouchTracker::Reset() {
     tracked_.clear();
@@ -89,7 +95,8 @@ int TouchTracker::FreeFingerId() const {
     for (int id = 0;; ++id) {
         // Only the frame view counts, so the mouse is touch 0 again at once after a release; the fixed
         // view may then briefly list the old touch's end and the new touch's start under one id.
-        if (std::none_of(tracked_.begin(), tracked_.end(), [id](const Tracked& t) { return t.touch.fingerId == id; }))
+        if (std::none_of(tracked_.begin(), tracked_.end(),
+                         [id](const Tracked& t) { return t.touch.fingerId == id; }))
             return id;
     }
 }
@@ -152,13 +159,15 @@ void TouchTracker::Apply(const PointerEvent& e) {
         case Kind::Cancel:
             if (live) End(*live, TouchPhase::Cancelled, nullptr);
             return;
-        case Kind::CancelAll: return;
+        case Kind::CancelAll:
+            return;
     }
 }
 
 void TouchTracker::MergeIntoFixed() {
     for (const Tracked& t : tracked_) {
-        auto it = std::find_if(fixed_.begin(), fixed_.end(), [&](const Fixed& f) { return f.serial == t.serial; });
+        auto it =
+            std::find_if(fixed_.begin(), fixed_.end(), [&](const Fixed& f) { return f.serial == t.serial; });
         if (it == fixed_.end()) {
             if (t.touch.phase != TouchPhase::Began) continue;
             Fixed f;
@@ -189,7 +198,8 @@ void TouchTracker::MergeIntoFixed() {
                 }
                 break;
             case TouchPhase::Began:
-            case TouchPhase::Stationary: break;
+            case TouchPhase::Stationary:
+                break;
         }
     }
 }

@@ -26,7 +26,7 @@ struct PointerEvent {
 };
 
 class TouchTracker {
-public:
+  public:
     TouchTracker();
 
     // Applied at the next BeginFrame, in order.
@@ -49,12 +49,12 @@ public:
     // Forgets everything, queued events included.
     void Reset();
 
-private:
+  private:
     struct Tracked {
         int64_t source = 0;
         uint32_t serial = 0;  // unique per touch, links the two views
         Touch touch;
-        Vec2 frameStart;       // position at the start of this frame
+        Vec2 frameStart;          // position at the start of this frame
         bool endPending = false;  // lifted in the frame it began: shows Began now, the end next frame
         TouchPhase endPhase = TouchPhase::Ended;
     };

@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicWriteTemp.h"
+#include "engine/platform/AppIdentity.h"
 
 namespace eng {
 namespace {
@@ -38,17 +39,22 @@ std::string StripTrailingSlashes(std::string dir) {
 
 std::string ResolveDataDir(const std::string& override) {
     if (!override.empty()) return StripTrailingSlashes(override);
-    if (const char* env = std::getenv("OTTER_SHOP_DATA_DIR"); env != nullptr && env[0] != '\0') {
-        return StripTrailingSlashes(env);
+    const AppIdentity identity = AppIdentity::Get();
+    if (!identity.dataDirVariable.empty()) {
+        if (const char* env = std::getenv(identity.dataDirVariable.c_str());
+            env != nullptr && env[0] != '\0') {
+            return StripTrailingSlashes(env);
+        }
     }
-    if (char* pref = SDL_GetPrefPath("Quilmar", "OtterShop")) {
+    if (char* pref = SDL_GetPrefPath(identity.organisation.c_str(), identity.application.c_str())) {
         std::string dir = StripTrailingSlashes(pref);
         SDL_free(pref);
         return dir;
     }
     // Without a home folder there is nowhere better; saving still works next to the game.
-    Log::Warningf("Files: no per-user data folder ({}); using ./OtterShopData", SDL_GetError());
-    return "OtterShopData";
+    Log::Warningf("Files: no per-user data folder ({}); using ./{}", SDL_GetError(),
+                  identity.fallbackDataDir);
+    return identity.fallbackDataDir;
 }
 
 // Fills *error (when asked) with "<what> <path>: <errno text>" and returns false.

@@ -13,8 +13,9 @@ namespace eng {
 class Files {
   public:
     // Where saves and the log live. First match wins: SetDataDir (the `--data-dir` option), the environment
-    // variable OTTER_SHOP_DATA_DIR, SDL's per-user preference folder. An empty string drops the override.
-    // Call at start-up, before anything has asked for DataDir.
+    // variable AppIdentity::dataDirVariable names, SDL's per-user preference folder for the identity's
+    // organisation and application, its fallbackDataDir. An empty string drops the override (and looks
+    // again at the identity). Call at start-up, before anything has asked for DataDir.
     static void SetDataDir(std::string dir);
     // Absolute or as given; no trailing '/'. Created (with its parents) the first time it is asked for.
     static const std::string& DataDir();

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AppIdentity.h"
 
 namespace eng {
 
@@ -81,7 +82,7 @@ CURLcode ConfigureGet(HttpTransfer& transfer, const std::string& url, long timeo
     set(CURLOPT_NOSIGNAL, 1L);  // time-outs must not raise SIGALRM in the game
     set(CURLOPT_TIMEOUT_MS, timeoutMs);
     set(CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    set(CURLOPT_USERAGENT, "OtterShop");
+    set(CURLOPT_USERAGENT, AppIdentity::Get().userAgent.c_str());  // libcurl copies the string
     set(CURLOPT_ERRORBUFFER, transfer.errorBuffer);
     set(CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
     set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));

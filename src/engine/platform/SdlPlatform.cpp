@@ -3,10 +3,13 @@
 #include <algorithm>
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AppIdentity.h"
 
 namespace eng {
 
-SdlPlatform::~SdlPlatform() { Close(); }
+SdlPlatform::~SdlPlatform() {
+    Close();
+}
 
 bool SdlPlatform::Open(const Options& options, std::string& error) {
     Close();
@@ -16,15 +19,9 @@ bool SdlPlatform::Open(const Options& options, std::string& error) {
     }
     videoInitialised_ = true;
     if (!options.window) return true;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    std::string driverName = driver ? driver : "";
-    if (driverName == "dummy" || driverName == "offscreen") {
-        error = "no display available (SDL video driver '" + driverName + "')";
-        Close();
-        return false;
-    }
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(AppIdentity::Get().windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         Close();
@@ -50,8 +47,9 @@ int SdlPlatform::AddEventListener(EventListener listener) {
 }
 
 void SdlPlatform::RemoveEventListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](auto& p) { return p.first == id; }),
-                     listeners_.end());
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [id](auto& p) { return p.first == id; }),
+        listeners_.end());
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& event) {
@@ -63,20 +61,28 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
             engine->SetInBackground(true);
             engine->RequestQuit();
             break;
-        case SDL_APP_WILLENTERBACKGROUND: engine->SetInBackground(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: engine->SetInBackground(false); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            engine->SetInBackground(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine->SetInBackground(false);
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED: engine->SetInBackground(true); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    engine->SetInBackground(true);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
                     if (!engine->QuitRequested()) engine->SetInBackground(false);
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i].second(event);
 }

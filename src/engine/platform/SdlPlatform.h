@@ -11,18 +11,19 @@
 namespace eng {
 
 class SdlPlatform : public EngineModule {
-public:
+  public:
     struct Options {
         bool window = true;
         int width = 540;   // pixels
         int height = 960;  // pixels
-        std::string title = "Otter Shop";
     };
 
     SdlPlatform() = default;
     ~SdlPlatform() override;
 
-    // Fails with a reason (no display, SDL error) and leaves nothing half-open.
+    // Fails with a reason (SDL error) and leaves nothing half-open. The window is titled by AppIdentity.
+    // It opens on whatever video driver SDL picked, offscreen included (tests); whether a display is
+    // there to show it is the executable's question.
     bool Open(const Options& options, std::string& error);
     void Close();
 
@@ -39,7 +40,7 @@ public:
     // Applies the window rules to one event (exposed for tests).
     void HandleEvent(const SDL_Event& event);
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     bool videoInitialised_ = false;
     std::vector<std::pair<int, EventListener>> listeners_;

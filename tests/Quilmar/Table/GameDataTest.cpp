@@ -2,25 +2,27 @@
 // path, and the tables hold the game we designed:
 // five stages that together place every facility kind and every food, and a first play of stage 1 that
 // its 100 starting money carries through the guidance. (Cross-table rules: tools/validate-content.)
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <limits>
 #include <set>
 #include "Quilmar/Scripts/Config.h"
 #include "Quilmar/Scripts/RegisterQuilmarSettings.h"
 #include "Quilmar/Table/TableClasses.h"
 #include "Quilmar/Table/Tables.h"
+#include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
 #include "support/Harness.h"
 
 namespace {
 
 class GameDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Quilmar::RegisterQuilmarSettings();
         Config::ResetInstance();
         Quilmar::Tables::ResetInstance();
+        eng::RegisterEngineComponents();
         eng::Assets::Initialize(std::string(OTTER_SOURCE_DIR) + "/assets");
         h.RunFrames(1);
         h.GetEngine().StartRoutine(Config::Create());
@@ -33,7 +35,8 @@ protected:
         Config::ResetInstance();
         Quilmar::Tables::ResetInstance();
     }
-    template <class T> const T& Get() {
+    template <class T>
+    const T& Get() {
         const T* t = tables->GetTable<T>();
         EXPECT_NE(t, nullptr);
         return *t;

@@ -7,6 +7,7 @@
 #include "Quilmar/UI/Base/UIBase.h"
 #include "Quilmar/UI/Base/WorldUI/InGameFloatingUI.h"
 #include "Quilmar/UI/UISystem.h"
+#include "engine/EngineComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -20,10 +21,10 @@ namespace screen_test {
 // Counts template instantiations of each screen class (the creation step runs once per instance).
 template <class Self>
 class CountedScreen : public Quilmar::UIBase {
-public:
+  public:
     static inline int created = 0;
 
-protected:
+  protected:
     void Awake() override {
         UIBase::Awake();
         ++created;
@@ -85,7 +86,8 @@ inline void RegisterTestScreens() {
     ComponentRegistry::Register<TestPage>("TestPage");
     ComponentRegistry::Register<TestTop>("TestTop");
     ComponentRegistry::Register<TestParticlePopup>("TestParticlePopup");
-    ComponentRegistry::Register<TestAnimatedPopup>("TestAnimatedPopup").Method("Pay", &TestAnimatedPopup::Pay);
+    ComponentRegistry::Register<TestAnimatedPopup>("TestAnimatedPopup")
+        .Method("Pay", &TestAnimatedPopup::Pay);
     ComponentRegistry::Register<TestToast>("TestToast");
     ComponentRegistry::Register<TestMarker>("TestMarker");
 }
@@ -99,11 +101,12 @@ inline void RegisterEverything() {
 }
 
 class ScreenTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterEverything();
         TestPopupA::created = TestPopupB::created = TestPopupC::created = 0;
         TestAnimatedPopup::created = TestNoScreen::created = 0;
+        eng::RegisterEngineComponents();
         eng::Assets::Initialize(std::string(OTTER_TEST_DATA_DIR) + "/ui");
         eng::Assets::SetLatencyFrames(1);
         h.RunFrames(1);

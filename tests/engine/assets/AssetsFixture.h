@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AssetTestTypes.h"
+#include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
 #include "support/Harness.h"
 
@@ -19,6 +20,7 @@ class AssetsFixture : public ::testing::Test {
     void SetUp() override {
         RegisterAssetTestTypes();
         Journal().clear();
+        eng::RegisterEngineComponents();
         initialized_ = eng::Assets::Initialize(TestAssetsRoot());
         eng::Assets::SetLatencyFrames(1);
         h.Log().Clear();

@@ -16,7 +16,7 @@ void ExpectNear(Vec2 actual, Vec2 expected, const char* what) {
 }
 
 class GfxCamera : public ::testing::Test {
-protected:
+  protected:
     eng::Camera* MakeCamera(const char* name, Vec2 at, float size, const char* tag = "") {
         auto* o = eng::SceneObject::Create(name);
         o->SetTag(tag);
@@ -52,7 +52,8 @@ TEST_F(GfxCamera, ConvertsBetweenWorldScreenAndViewport) {
         ExpectNear(cam->ScreenToWorldPoint(c.screen), c.world, c.name);
         ExpectNear(cam->WorldToViewportPoint(c.world), c.viewport, c.name);
         ExpectNear(cam->ViewportToWorldPoint(c.viewport), c.world, c.name);
-        ExpectNear(cam->ViewSize(), {2 * c.orthographicSize * 1080.f / 1920.f, 2 * c.orthographicSize}, c.name);
+        ExpectNear(cam->ViewSize(), {2 * c.orthographicSize * 1080.f / 1920.f, 2 * c.orthographicSize},
+                   c.name);
         cam->GetSceneObject().Destroy();
         h.RunFrames(1);
     }
@@ -86,7 +87,7 @@ struct LetterboxCase {
     Vec2 screen;  // logical px, y up
 };
 
-TEST(GfxLetterbox, WindowPixelsMapIntoTheLetterboxedView) {
+TEST(GfxLetterbox, ScreenPointsMapIntoTheLetterboxedView) {
     // A 100 x 100 output showing a 50 x 100 view: bars of 25 px left and right.
     eng::gfx::Renderer renderer;
     eng::gfx::Renderer::Options o;
@@ -102,10 +103,7 @@ TEST(GfxLetterbox, WindowPixelsMapIntoTheLetterboxedView) {
         {"centre", {50, 50}, {25, 50}},
         {"inside the left bar", {10, 50}, {-15, 50}},
     };
-    for (const LetterboxCase& c : cases) {
-        ExpectNear(renderer.WindowToScreen(c.window), c.screen, c.name);
-        ExpectNear(renderer.ScreenToWindow(c.screen), c.window, c.name);
-    }
+    for (const LetterboxCase& c : cases) ExpectNear(renderer.ScreenToWindow(c.screen), c.window, c.name);
     // The bars stay the clear colour: a full-view quad fills only the middle.
     renderer.FillRect({0, 0, 50, 100}, gfx_test::ToColor(gfx_test::kGreen), {}, eng::gfx::Space::Screen);
     renderer.OnRender();

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "engine/EngineComponents.h"
 #include "engine/anim/rig/RigAnimation.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/ParticleSystem.h"

@@ -14,6 +14,8 @@
 
 #include "engine/platform/AtomicWriteTemp.h"
 
+#include "engine/platform/AppIdentity.h"
+
 namespace eng {
 namespace {
 
@@ -24,8 +26,9 @@ class FilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(folder_.Root().empty());
-        SaveEnv("OTTER_SHOP_DATA_DIR");
+        SaveEnv("FILES_TEST_DATA_DIR");
         SaveEnv("XDG_DATA_HOME");
+        SaveEnv("HOME");
     }
     void TearDown() override {
         for (const auto& [name, value] : savedEnv_) {
@@ -34,6 +37,7 @@ class FilesTest : public ::testing::Test {
             else
                 unsetenv(name.c_str());
         }
+        AppIdentity::Set(savedIdentity_);
         Files::SetDataDir("");
     }
 
@@ -49,6 +53,7 @@ class FilesTest : public ::testing::Test {
     const fs::path root_{folder_.Root()};
 
   private:
+    AppIdentity savedIdentity_ = AppIdentity::Get();
     void SaveEnv(const std::string& name) {
         const char* value = std::getenv(name.c_str());
         savedEnv_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
@@ -169,24 +174,44 @@ TEST_F(FilesTest, ExistsDeleteAndRename) {
     EXPECT_TRUE(Files::Exists(Path("full")));
 }
 
-TEST_F(FilesTest, DataDirPrefersOverrideThenEnvironmentThenUserFolder) {
-    setenv("XDG_DATA_HOME", Path("xdg").c_str(), 1);  // where SDL puts per-user folders on Linux
+// The folder's names come from the app's identity: its variable, its organisation and application, its
+// fallback. Nothing of a particular game is built in.
+TEST_F(FilesTest, DataDirPrefersOverrideThenTheIdentitysVariableThenUserFolderThenFallback) {
     struct Case {
+        const char* name;
         const char* overrideDir;  // "" = none
-        const char* envDir;       // nullptr = unset
+        const char* variable;     // the identity's dataDirVariable ("" = none)
+        const char* envDir;       // value of FILES_TEST_DATA_DIR, nullptr = unset
+        bool home;                // XDG_DATA_HOME set (else neither it nor HOME: no per-user folder)
         std::string expected;
     };
     const Case cases[] = {
-        {"", nullptr, Path("xdg/Quilmar/OtterShop")},
-        {"", "env/data/", Path("env/data")},
-        {"cli/data", "env/data", Path("cli/data")},
+        {"per-user folder", "", "FILES_TEST_DATA_DIR", nullptr, true, Path("xdg/TestOrg/TestApp")},
+        {"variable", "", "FILES_TEST_DATA_DIR", "env/data/", true, Path("env/data")},
+        {"override beats the variable", "cli/data", "FILES_TEST_DATA_DIR", "env/data", true,
+         Path("cli/data")},
+        {"no variable named: the environment is not read", "", "", "env/data", true,
+         Path("xdg/TestOrg/TestApp")},
+        {"no per-user folder", "", "FILES_TEST_DATA_DIR", nullptr, false, Path("fallback")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.expected);
+        SCOPED_TRACE(c.name);
+        AppIdentity identity;
+        identity.organisation = "TestOrg";
+        identity.application = "TestApp";
+        identity.dataDirVariable = c.variable;
+        identity.fallbackDataDir = Path("fallback");
+        AppIdentity::Set(identity);
         if (c.envDir)
-            setenv("OTTER_SHOP_DATA_DIR", Path(c.envDir).c_str(), 1);
+            setenv("FILES_TEST_DATA_DIR", Path(c.envDir).c_str(), 1);
         else
-            unsetenv("OTTER_SHOP_DATA_DIR");
+            unsetenv("FILES_TEST_DATA_DIR");
+        if (c.home) {
+            setenv("XDG_DATA_HOME", Path("xdg").c_str(), 1);  // where SDL puts per-user folders on Linux
+        } else {
+            unsetenv("XDG_DATA_HOME");
+            unsetenv("HOME");
+        }
         Files::SetDataDir(c.overrideDir[0] ? Path(c.overrideDir) : "");
 
         EXPECT_EQ(Files::DataDir(), c.expected);

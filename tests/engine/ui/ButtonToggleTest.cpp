@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UITestKit.h"
+#include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Button.h"

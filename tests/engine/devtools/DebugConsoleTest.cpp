@@ -1,6 +1,7 @@
-// The in-game debug console: what it lists (levels, colours, bound, threads), how it shows and hides, and
-// that it sits over every other canvas. Headless: rows are read back from the console's own UI tree.
-#include "engine/platform/DebugConsole.h"
+// The in-game debug console: what it lists (levels, colours, bound, threads), how it shows and hides (its
+// buttons, its key), and that it sits over every other canvas. Headless: rows are read back from the
+// console's own UI tree.
+#include "engine/devtools/DebugConsole.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,18 +12,21 @@
 
 #include "../ui/UITestKit.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/SdlPlatform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "support/ScopedEnv.h"
 
 namespace ui_test {
 namespace {
 
 using eng::ConsoleLine;
-using eng::DebugConsole;
 using eng::Log;
 using eng::LogLevel;
 using eng::LogRing;
+using eng::devtools::DebugConsole;
 
 struct Row {
     std::string text;
@@ -251,6 +255,66 @@ TEST_F(DebugConsoleTest, ScrollsWithTheNewestLineUntilTheUserScrollsAway) {
     h.RunFrames(1);
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.f, 1e-3f);
     EXPECT_EQ(Rows("[t]").back().text, "[t] and another");
+}
+
+// The keyboard as SDL delivers it (pushed events, pumped by the platform, latched by the input system).
+class KeyboardRig {
+  public:
+    explicit KeyboardRig(eng::Engine& engine) : engine_(engine) {
+        std::string error;
+        opened = platform_.Open({.window = false}, error);
+        if (!opened) return;
+        input_.Attach(platform_);
+        engine_.AddModule(&platform_);
+        engine_.AddModule(&input_);
+    }
+    ~KeyboardRig() {
+        engine_.RemoveModule(&input_);
+        engine_.RemoveModule(&platform_);
+    }
+    static void Press(SDL_Scancode key, bool repeat = false) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.repeat = repeat ? 1 : 0;
+        e.key.keysym.scancode = key;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(key);
+        SDL_PushEvent(&e);
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
+    bool opened = false;
+
+  private:
+    testing_support::ScopedEnv driver_{"SDL_VIDEODRIVER", "dummy"};
+    eng::Engine& engine_;
+    eng::SdlPlatform platform_;
+    eng::input::InputSystem input_;
+};
+
+TEST_F(DebugConsoleTest, ItsKeyOpensAndClosesIt) {
+    KeyboardRig keyboard(h.GetEngine());
+    ASSERT_TRUE(keyboard.opened);
+    const Vec2 listPoint = {540, 1500};  // inside the default area
+
+    KeyboardRig::Press(DebugConsole::kToggleKey);
+    h.RunFrames(1);
+    EXPECT_TRUE(console_->IsShown());
+    EXPECT_FALSE(HitNames(listPoint).empty()) << "shown over the game where it lies";
+    h.RunFrames(2);
+    EXPECT_TRUE(console_->IsShown()) << "one press, one toggle";
+
+    KeyboardRig::Press(DebugConsole::kToggleKey, true);
+    KeyboardRig::Press(SDL_SCANCODE_F2);
+    KeyboardRig::Press(SDL_SCANCODE_GRAVE);
+    h.RunFrames(2);
+    EXPECT_TRUE(console_->IsShown()) << "a key repeat or another key changes nothing";
+
+    KeyboardRig::Press(DebugConsole::kToggleKey);
+    h.RunFrames(1);
+    EXPECT_FALSE(console_->IsShown());
+    EXPECT_TRUE(HitNames(listPoint).empty());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// eng::ads::AdOverlay: one simulated full-screen ad on screen (made by AdPresenter, never by templates):
+// eng::devtools::AdOverlay: one simulated full-screen ad on screen (made by AdPresenter, never by templates):
 // a dark backdrop that shields the game, an "AD" title with the unit id, a countdown ("Reward in N s"
 // for rewarded ads, "Close in N s" for interstitials) and a close button that becomes usable when the
 // countdown ends. The countdown runs on real time (unscaled), so a paused game still lets the ad finish.
@@ -16,16 +16,16 @@ class Canvas;
 class Text;
 }  // namespace eng::ui
 
-namespace eng::ads {
+namespace eng::devtools {
 
 class AdOverlay final : public Component {
   public:
     static constexpr int kSortingOrder = 32766;  // over the game, under the debug console
 
     // Builds the overlay for `request`; `onClose` runs (on the frame thread) when the user closes it.
-    void Open(const ShowRequest& request, std::function<void(const std::string& unitId)> onClose);
+    void Open(const ads::ShowRequest& request, std::function<void(const std::string& unitId)> onClose);
 
-    const ShowRequest& Request() const { return request_; }
+    const ads::ShowRequest& Request() const { return request_; }
     // Seconds of countdown left, >= 0.
     double RemainingSeconds() const { return remaining_; }
     bool CanClose() const { return remaining_ <= 0.0; }
@@ -45,7 +45,7 @@ class AdOverlay final : public Component {
   private:
     void ShowCountdown();
 
-    ShowRequest request_;
+    ads::ShowRequest request_;
     std::function<void(const std::string&)> onClose_;
     double remaining_ = 0.0;  // seconds
     int shownSeconds_ = -1;   // the whole seconds the countdown text shows now
@@ -58,4 +58,4 @@ class AdOverlay final : public Component {
     Ref<ui::Button> closeButton_;
 };
 
-}  // namespace eng::ads
+}  // namespace eng::devtools

@@ -1,5 +1,5 @@
 #pragma once
-// eng::ads::AdPresenter: draws the advertising SDK's simulated full-screen ads in windowed runs.
+// eng::devtools::AdPresenter: draws the advertising SDK's simulated full-screen ads in windowed runs.
 // Constructing it installs it as the SDK's presenter; destroying it removes it and closes any ad still
 // on screen. The SDK calls the presenter on its own thread: the request is handed to the frame thread
 // with eng::MainThread::Post, where an AdOverlay shows it at the start of the next frame. When the user
@@ -12,14 +12,17 @@
 #include "engine/core/Ref.h"
 
 namespace eng::ads {
-
 class AdsSdk;
-class AdOverlay;
 struct ShowRequest;
+}  // namespace eng::ads
+
+namespace eng::devtools {
+
+class AdOverlay;
 
 class AdPresenter {
   public:
-    explicit AdPresenter(AdsSdk& sdk);
+    explicit AdPresenter(ads::AdsSdk& sdk);
     ~AdPresenter();
     AdPresenter(const AdPresenter&) = delete;
     AdPresenter& operator=(const AdPresenter&) = delete;
@@ -31,11 +34,11 @@ class AdPresenter {
   private:
     // What the posted requests reach: gone once the presenter is, so a late request is dropped.
     struct Shared {
-        AdsSdk* sdk = nullptr;  // not owned; outlives the presenter
+        ads::AdsSdk* sdk = nullptr;  // not owned; outlives the presenter
         std::vector<Ref<AdOverlay>> overlays;
-        void Open(const ShowRequest& request);
+        void Open(const ads::ShowRequest& request);
     };
     std::shared_ptr<Shared> shared_;
 };
 
-}  // namespace eng::ads
+}  // namespace eng::devtools

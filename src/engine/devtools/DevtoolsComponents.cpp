@@ -1,12 +1,12 @@
-#include "engine/platform/DebugComponents.h"
+#include "engine/devtools/DevtoolsComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/devtools/DebugConsole.h"
 #include "engine/nav/NavMeshDebugDraw.h"
-#include "engine/platform/DebugConsole.h"
 
-namespace eng {
+namespace eng::devtools {
 
-void RegisterDebugComponents() {
+void RegisterDevtoolsComponents() {
     ComponentRegistry::Register<DebugConsole>("DebugConsole")
         .Method("Show", &DebugConsole::Show)
         .Method("Hide", &DebugConsole::Hide)
@@ -15,4 +15,4 @@ void RegisterDebugComponents() {
     ComponentRegistry::Register<nav::NavMeshDebugDraw>("NavMeshDebugDraw");
 }
 
-}  // namespace eng
+}  // namespace eng::devtools

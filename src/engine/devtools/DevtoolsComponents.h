@@ -1,8 +1,8 @@
 #pragma once
 // Registers the developer tools' components (DebugConsole, NavMeshDebugDraw). Called from
 // eng::RegisterEngineComponents; calling it again is harmless.
-namespace eng {
+namespace eng::devtools {
 
-void RegisterDebugComponents();
+void RegisterDevtoolsComponents();
 
-}  // namespace eng
+}  // namespace eng::devtools

@@ -19,7 +19,7 @@ class Image;
 class Text;
 }  // namespace eng::ui
 
-namespace eng::overlay {
+namespace eng::devtools::overlay {
 
 // Anchors that stretch between anchorMin and anchorMax of the parent, inset by `inset` canvas units on
 // every side.
@@ -43,4 +43,4 @@ ui::Text& AddLabel(std::string name, SceneObject& parent, const ui::RectAnchors&
 ui::Button& AddButton(std::string name, SceneObject& parent, const ui::RectAnchors& anchors,
                       std::string_view caption, Color color, Color captionColor = Color::White());
 
-}  // namespace eng::overlay
+}  // namespace eng::devtools::overlay

@@ -1,10 +1,10 @@
-#include "engine/assets/EngineComponents.h"
+#include "engine/EngineComponents.h"
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/devtools/DevtoolsComponents.h"
 #include "engine/gfx/GfxComponents.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "engine/platform/DebugComponents.h"
 #include "engine/ui/UIComponents.h"
 
 namespace eng {
@@ -16,7 +16,7 @@ void RegisterEngineComponents() {
     audio::RegisterAudioComponents();
     RegisterAnimComponents();
     ui::RegisterUIComponents();
-    RegisterDebugComponents();
+    devtools::RegisterDevtoolsComponents();
 }
 
 }  // namespace eng

@@ -1,16 +1,19 @@
 #pragma once
-// eng::DebugConsole: the in-game log viewer. A popup over everything (its own screen canvas on the
+// eng::devtools::DebugConsole: the in-game log viewer. A popup over everything (its own screen canvas on the
 // top-most sorting layer at the highest order) listing the newest log lines, newest at the bottom,
 // scrollable by dragging, coloured by level, with Clear and close buttons. Built from code, so it works
-// in any scene; hidden until shown.
+// in any scene; hidden until shown. Its key (F1, kToggleKey) shows and hides it; the executable spawns one
+// in window runs.
 //
 // Lines reach it through a log sink from any thread; they are queued and enter the list on the frame
 // thread at the console's next Update. While hidden the list is kept but not laid out.
 //
-//     DebugConsole* console = eng::DebugConsole::Spawn();   // persistent object, hidden
+//     DebugConsole* console = eng::devtools::DebugConsole::Spawn();   // persistent object, hidden
 //     console->Show();
 //
 // Template: {"type": "DebugConsole", "capacity": 300, "screenAreaMin": [0, 0.45], "screenAreaMax": [1, 1]}
+#include <SDL_scancode.h>
+
 #include <cstddef>
 #include <vector>
 #include "engine/core/Component.h"
@@ -26,13 +29,16 @@ class ScrollRect;
 class Text;
 }  // namespace eng::ui
 
-namespace eng {
+namespace eng::devtools {
 
 class DebugConsole final : public Component {
   public:
     static constexpr size_t kDefaultCapacity = 300;  // lines kept
     static constexpr size_t kMaxCapacity = 5000;
     static constexpr int kSortingOrder = 32767;  // the highest canvas order: over every other overlay
+    // Shows or hides it when pressed. A function key: it types nothing into a focused input field, and
+    // the game binds no key.
+    static constexpr SDL_Scancode kToggleKey = SDL_SCANCODE_F1;
 
     DebugConsole();
     ~DebugConsole() override;
@@ -88,4 +94,4 @@ class DebugConsole final : public Component {
     std::vector<Ref<ui::Text>> rows_;  // rows_[i] shows Line(i); rows past LineCount() are inactive
 };
 
-}  // namespace eng
+}  // namespace eng::devtools

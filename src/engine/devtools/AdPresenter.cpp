@@ -1,19 +1,19 @@
-#include "engine/platform/ads/AdPresenter.h"
+#include "engine/devtools/AdPresenter.h"
 
 #include <string>
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/ads/AdOverlay.h"
+#include "engine/devtools/AdOverlay.h"
 #include "engine/platform/ads/AdsSdk.h"
 
-namespace eng::ads {
+namespace eng::devtools {
 
-AdPresenter::AdPresenter(AdsSdk& sdk) : shared_(std::make_shared<Shared>()) {
+AdPresenter::AdPresenter(ads::AdsSdk& sdk) : shared_(std::make_shared<Shared>()) {
     shared_->sdk = &sdk;
     // SDK thread: only hands the request on. The weak share lets a request posted just before the
     // presenter went away find nothing rather than a dead presenter.
-    sdk.SetPresenter([weak = std::weak_ptr<Shared>(shared_)](const ShowRequest& request) {
+    sdk.SetPresenter([weak = std::weak_ptr<Shared>(shared_)](const ads::ShowRequest& request) {
         MainThread::Post([weak, request] {
             if (std::shared_ptr<Shared> shared = weak.lock()) shared->Open(request);
         });
@@ -29,12 +29,12 @@ AdPresenter::~AdPresenter() {
         if (overlay.IsAlive()) overlay->ForceClose();
 }
 
-void AdPresenter::Shared::Open(const ShowRequest& request) {
+void AdPresenter::Shared::Open(const ads::ShowRequest& request) {
     std::erase_if(overlays, [](const Ref<AdOverlay>& o) { return !o.IsAlive(); });
     SceneObject* object = SceneObject::Create("SimulatedAd");
     object->DontDestroyOnLoad();  // a stage change under the ad must not strand the SDK
     auto* overlay = object->AddComponent<AdOverlay>();
-    AdsSdk* target = sdk;
+    ads::AdsSdk* target = sdk;
     overlay->Open(request, [target](const std::string& unitId) { target->ClosePresented(unitId); });
     overlays.push_back(overlay);
     Log::Infof("ads: showing the simulated ad of '{}'", request.unitId);
@@ -52,4 +52,4 @@ AdOverlay* AdPresenter::Newest() const {
     return nullptr;
 }
 
-}  // namespace eng::ads
+}  // namespace eng::devtools

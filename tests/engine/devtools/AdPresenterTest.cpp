@@ -1,7 +1,7 @@
 // The simulated full-screen ad: the SDK's presenter call (on its own thread) becomes an overlay on the
 // frame thread, the close button waits for the countdown, and closing hands control back to the SDK.
 // The SDK runs on virtual time; the overlay's countdown on the harness's virtual frame clock.
-#include "engine/platform/ads/AdPresenter.h"
+#include "engine/devtools/AdPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "../ui/UITestKit.h"
 #include "engine/core/Time.h"
-#include "engine/platform/ads/AdOverlay.h"
+#include "engine/devtools/AdOverlay.h"
 #include "engine/platform/ads/AdsSdk.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -21,6 +21,7 @@ namespace ui_test {
 namespace {
 
 namespace ads = eng::ads;
+namespace devtools = eng::devtools;
 using Notes = std::vector<std::string>;
 
 constexpr const char* kUnit = "game/unit";
@@ -91,7 +92,7 @@ class AdPresenterTest : public UIFixture {
         Advance(seconds);
         h.RunSeconds(seconds);
     }
-    void TapClose(ads::AdOverlay& overlay) { h.Tap(overlay.CloseButton()->GetSceneObject()); }
+    void TapClose(devtools::AdOverlay& overlay) { h.Tap(overlay.CloseButton()->GetSceneObject()); }
 
     // Initialisation keeps the first settings: each case gets an SDK of its own.
     void NewSdk() { sdk_ = std::make_unique<ads::AdsSdk>(); }
@@ -135,13 +136,13 @@ TEST_F(AdPresenterTest, ShowsOnTheFrameThreadAndClosesBackToTheSdkOnceTheCountdo
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.name);
         NewSdk();
-        ads::AdPresenter presenter(*sdk_);
+        devtools::AdPresenter presenter(*sdk_);
         ShowAd(c.format, c.rewardBeforeClose);
         EXPECT_EQ(presenter.ShownCount(), 0u) << "the request waits for the frame thread";
 
         h.RunFrames(1);  // step 1 drains the posted request
         ASSERT_EQ(presenter.ShownCount(), 1u);
-        ads::AdOverlay* overlay = presenter.Newest();
+        devtools::AdOverlay* overlay = presenter.Newest();
         ASSERT_NE(overlay, nullptr);
         EXPECT_EQ(overlay->TitleText()->GetText(), "AD");
         EXPECT_EQ(overlay->UnitText()->GetText(), kUnit);
@@ -164,17 +165,17 @@ TEST_F(AdPresenterTest, ShowsOnTheFrameThreadAndClosesBackToTheSdkOnceTheCountdo
         Advance(0.0);
         EXPECT_EQ(notices_.Take(), c.atClose);
         h.RunFrames(1);
-        EXPECT_EQ(eng::SceneObject::FindObjectOfType<ads::AdOverlay>(true), nullptr)
+        EXPECT_EQ(eng::SceneObject::FindObjectOfType<devtools::AdOverlay>(true), nullptr)
             << "the overlay is destroyed";
         EXPECT_TRUE(HitNames({540, 960}).empty());
     }
 }
 
 TEST_F(AdPresenterTest, CountsDownOnRealTimeWhileTheGameIsPaused) {
-    ads::AdPresenter presenter(*sdk_);
+    devtools::AdPresenter presenter(*sdk_);
     ShowAd(ads::AdFormat::Rewarded, true);
     h.RunFrames(1);
-    ads::AdOverlay* overlay = presenter.Newest();
+    devtools::AdOverlay* overlay = presenter.Newest();
     ASSERT_NE(overlay, nullptr);
     eng::Time::SetTimeScale(0.f);
     Wait(kCountdown + 0.05);
@@ -185,7 +186,7 @@ TEST_F(AdPresenterTest, CountsDownOnRealTimeWhileTheGameIsPaused) {
 
 TEST_F(AdPresenterTest, GoingAwayClosesTheAdAndDropsALateRequest) {
     {
-        ads::AdPresenter presenter(*sdk_);
+        devtools::AdPresenter presenter(*sdk_);
         ShowAd(ads::AdFormat::Rewarded, true);
         h.RunFrames(1);
         ASSERT_EQ(presenter.ShownCount(), 1u);
@@ -195,14 +196,14 @@ TEST_F(AdPresenterTest, GoingAwayClosesTheAdAndDropsALateRequest) {
 
     // A request posted just before its presenter went away is dropped on the frame thread.
     {
-        ads::AdPresenter presenter(*sdk_);
+        devtools::AdPresenter presenter(*sdk_);
         sdk_->LoadRewarded(kUnit, [](bool, const ads::AdError&) {});
         Advance(1.0);
         sdk_->ShowRewarded(kUnit);
         Advance(0.0);
     }
     h.RunFrames(1);
-    EXPECT_EQ(eng::SceneObject::FindObjectOfType<ads::AdOverlay>(true), nullptr);
+    EXPECT_EQ(eng::SceneObject::FindObjectOfType<devtools::AdOverlay>(true), nullptr);
 }
 
 }  // namespace

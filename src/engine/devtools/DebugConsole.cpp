@@ -1,9 +1,10 @@
-#include "engine/platform/DebugConsole.h"
+#include "engine/devtools/DebugConsole.h"
 
 #include <algorithm>
 #include "engine/assets/Fields.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/OverlayUi.h"
+#include "engine/devtools/OverlayUi.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -15,7 +16,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
-namespace eng {
+namespace eng::devtools {
 
 namespace {
 
@@ -176,6 +177,7 @@ void DebugConsole::SetScreenArea(Vec2 anchorMin, Vec2 anchorMax) {
 }
 
 void DebugConsole::Update() {
+    if (input::Input::KeyPressed(kToggleKey)) Toggle();
     if (ui::Canvas* canvas = canvas_.Get()) overlay::KeepOnTop(*canvas);
     if (inbox_.MoveInto(ring_) > 0) rowsDirty_ = true;
     SyncRows();
@@ -221,4 +223,4 @@ void DebugConsole::Serialize(Fields& f) {
     }
 }
 
-}  // namespace eng
+}  // namespace eng::devtools

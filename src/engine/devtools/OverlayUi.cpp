@@ -1,4 +1,4 @@
-#include "engine/platform/OverlayUi.h"
+#include "engine/devtools/OverlayUi.h"
 
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace eng::overlay {
+namespace eng::devtools::overlay {
 
 ui::RectAnchors Stretch(Vec2 anchorMin, Vec2 anchorMax, float inset) {
     ui::RectAnchors a;
@@ -78,4 +78,4 @@ ui::Button& AddButton(std::string name, SceneObject& parent, const ui::RectAncho
     return *button;
 }
 
-}  // namespace eng::overlay
+}  // namespace eng::devtools::overlay

@@ -1,17 +1,17 @@
-#include "engine/platform/ads/AdOverlay.h"
+#include "engine/devtools/AdOverlay.h"
 
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/platform/OverlayUi.h"
+#include "engine/devtools/OverlayUi.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-namespace eng::ads {
+namespace eng::devtools {
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr Color kFaintText{0.75f, 0.77f, 0.82f, 1.f};
 
 }  // namespace
 
-void AdOverlay::Open(const ShowRequest& request, std::function<void(const std::string&)> onClose) {
+void AdOverlay::Open(const ads::ShowRequest& request, std::function<void(const std::string&)> onClose) {
     request_ = request;
     onClose_ = std::move(onClose);
     remaining_ = std::max(0.0, request.countdownSeconds);
@@ -80,7 +80,7 @@ void AdOverlay::ShowCountdown() {
     const int seconds = static_cast<int>(std::ceil(remaining_));
     if (seconds == shownSeconds_) return;  // the text changes once a second, not every frame
     shownSeconds_ = seconds;
-    const bool rewarded = request_.format == AdFormat::Rewarded;
+    const bool rewarded = request_.format == ads::AdFormat::Rewarded;
     if (ui::Text* text = countdown_.Get()) {
         if (seconds > 0)
             text->SetText(fmt::format("{} in {} s", rewarded ? "Reward" : "Close", seconds));
@@ -107,4 +107,4 @@ void AdOverlay::ForceClose() {
     if (onClose) onClose(request_.unitId);
 }
 
-}  // namespace eng::ads
+}  // namespace eng::devtools
