@@ -55,7 +55,7 @@ int RunApp(const AppOptions& options) {
     const bool draws = windowed || !options.screenshot.empty();
     eng::Engine engine({options.fast, draws});
     std::string error;
-    if (!platform.Open({.window = windowed}, error)) {
+    if (!platform.Open({.window = windowed}, &error)) {
         if (windowed) {
             std::fprintf(stderr,
                          "otter-shop: %s.\nNo display is available here: run with --headless, or start it "
@@ -69,7 +69,7 @@ int RunApp(const AppOptions& options) {
     engine.AddModule(&platform);
     // Every text of the game needs the CJK and emoji fonts: without them, stop now and say which
     // package to install rather than draw empty labels.
-    if (!eng::gfx::Fonts::EnsureLoaded(error)) {
+    if (!eng::gfx::Fonts::EnsureLoaded(&error)) {
         std::fprintf(stderr, "otter-shop: %s\n", error.c_str());
         return 1;
     }
@@ -78,7 +78,7 @@ int RunApp(const AppOptions& options) {
     if (draws) {
         eng::gfx::Renderer::Options ro;
         ro.window = platform.Window();  // null when headless: an offscreen 540 x 960 software target
-        if (!renderer.Open(ro, error)) {
+        if (!renderer.Open(ro, &error)) {
             std::fprintf(stderr, "otter-shop: %s\n", error.c_str());
             return 1;
         }
@@ -115,7 +115,7 @@ int RunApp(const AppOptions& options) {
     }
     eng::Log::Infof("otter-shop: ran {} frames", eng::Time::FrameCount());
     if (!options.screenshot.empty()) {
-        if (!renderer.SaveScreenshot(options.screenshot, error)) {
+        if (!renderer.SaveScreenshot(options.screenshot, &error)) {
             std::fprintf(stderr, "otter-shop: %s\n", error.c_str());
             return 1;
         }

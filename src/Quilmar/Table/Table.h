@@ -114,7 +114,7 @@ private:
         dicData.clear();
     }
     // Key text i to a key; false with `error` describing why not.
-    bool ConvertKey(size_t i, T_KEY& key, std::string& error) const;
+    bool ConvertKey(size_t i, T_KEY& key, std::string* error) const;
     void LogKeyError(size_t i, std::string_view description) const {
         eng::Log::Error(fmt::format("Error loading table {0} with key {1}, index {2}. Exception: {3}", TableName(),
                                     mFirstKey[i], i, description));
@@ -129,11 +129,13 @@ private:
 
 // ---- Load ----
 template <class T_Data, class T_KEY>
-bool Table<T_Data, T_KEY>::ConvertKey(size_t i, T_KEY& key, std::string& error) const {
+bool Table<T_Data, T_KEY>::ConvertKey(size_t i, T_KEY& key, std::string* error) const {
     if constexpr (table_detail::IsPair<T_KEY>::value) {
         if (!KeyConverter::Convert(mFirstKey[i], key.first, error)) return false;
         if (i >= mSecondKey.size()) {
-            error = fmt::format("no second key text at index {} (the table has {})", i, mSecondKey.size());
+            if (error)
+                *error =
+                    fmt::format("no second key text at index {} (the table has {})", i, mSecondKey.size());
             return false;
         }
         return KeyConverter::Convert(mSecondKey[i], key.second, error);
@@ -149,7 +151,7 @@ void Table<T_Data, T_KEY>::Load() {
     for (size_t i = 0; i < mFirstKey.size(); ++i) {
         T_KEY key{};
         std::string error;
-        if (!ConvertKey(i, key, error)) {
+        if (!ConvertKey(i, key, &error)) {
             LogKeyError(i, error);
             continue;
         }

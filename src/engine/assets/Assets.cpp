@@ -136,7 +136,7 @@ void LoadLayers(const std::string& assetsRoot) {
         Log::Error("layers.json: not valid JSON");
         return;
     }
-    if (!Layers::Load(doc, error)) Log::Errorf("layers.json: {}", error);
+    if (!Layers::Load(doc, &error)) Log::Errorf("layers.json: {}", error);
 }
 }  // namespace
 
@@ -146,17 +146,17 @@ std::shared_ptr<AssetRequestBase> Assets::Initialize(std::string assetsRoot) {
     s.held.clear();
     s.store.Reset();
     std::string error;
-    if (std::optional<Catalog> catalog = Catalog::Load(assetsRoot, error))
+    if (std::optional<Catalog> catalog = Catalog::Load(assetsRoot, &error))
         s.store.SetCatalog(std::move(*catalog));
     else
         Log::Error(error);
     LoadLayers(assetsRoot);
 
-    SceneManager::SetBuilder([](const std::string& address, std::string& buildError) {
+    SceneManager::SetBuilder([](const std::string& address, std::string* buildError) {
         auto& st = S();
         st.lastSceneError.clear();
-        bool ok = BuildScene(st.store, st.builder, address, buildError);
-        if (!ok) st.lastSceneError = buildError;
+        bool ok = BuildScene(st.store, st.builder, address, &st.lastSceneError);
+        if (!ok && buildError) *buildError = st.lastSceneError;
         return ok;
     });
     SceneManager::SetLatencySource([] { return std::max(1, S().latencyFrames); });
@@ -208,7 +208,7 @@ void Assets::LoadSettings(const std::string& address, std::type_index requested,
                 asset.reset();
                 error = HeldMismatch(address, requested);
             }
-        } else if ((asset = SettingsLoader::Load(st.store, address, requested, isRequested, error))) {
+        } else if ((asset = SettingsLoader::Load(st.store, address, requested, isRequested, &error))) {
             st.held.emplace(address, asset);
         }
         if (!asset) Log::Error(error);
@@ -226,7 +226,7 @@ std::shared_ptr<SettingsAsset> Assets::LoadSettingsNow(std::string_view address,
     }
     std::string error;
     std::shared_ptr<SettingsAsset> asset =
-        SettingsLoader::Load(s.store, address, requested, isRequested, error);
+        SettingsLoader::Load(s.store, address, requested, isRequested, &error);
     if (!asset) {
         Log::Error(error);
         return nullptr;
@@ -263,7 +263,7 @@ std::shared_ptr<InstantiateRequest> Assets::Instantiate(std::string address, Sce
             error = fmt::format("Instantiate '{}': the parent was destroyed before completion; nothing built",
                                 address);
             Log::Warning(error);
-        } else if ((root = S().builder.Instantiate(address, parentRef.Get(), keepLocal, error))) {
+        } else if ((root = S().builder.Instantiate(address, parentRef.Get(), keepLocal, &error))) {
             TrackInstance(*root);
         } else {
             Log::Error(error);
@@ -282,7 +282,7 @@ std::shared_ptr<InstantiateRequest> Assets::Instantiate(const TemplateRef& ref, 
 
 SceneObject* Assets::InstantiateNow(std::string_view address, SceneObject* parent, bool keepLocal) {
     std::string error;
-    SceneObject* root = S().builder.Instantiate(address, parent, keepLocal, error);
+    SceneObject* root = S().builder.Instantiate(address, parent, keepLocal, &error);
     if (!root) {
         Log::Error(error);
         return nullptr;
@@ -319,7 +319,7 @@ std::string Assets::FilePath(std::string_view address) {
     return catalog ? catalog->PathOf(address) : std::string();
 }
 
-std::shared_ptr<const nlohmann::json> Assets::Json(std::string_view address, std::string& error) {
+std::shared_ptr<const nlohmann::json> Assets::Json(std::string_view address, std::string* error) {
     std::string file;
     return S().store.Get(address, file, error);
 }

@@ -15,7 +15,7 @@
 //   Ref<SceneObject>, Ref<SomeComponent>   templates only, see "References"
 //   TemplateRef       a template address (checked against the catalog)
 //   EventBinding      a list of {target, method(, component, argument)}, see EventBinding.h
-//   your own type     give it `bool FieldFromJson(const nlohmann::json&, T&, std::string& error)` (found by
+//   your own type     give it `bool FieldFromJson(const nlohmann::json&, T&, std::string* error)` (found by
 //                     argument-dependent lookup; return false with a message on a bad value)
 //
 // References: a path from the template root made of child names ("Bottom/UpgradeBtn"), "." for the root
@@ -139,18 +139,18 @@ concept HasSerialize = requires(T& t, Fields& f) {
     t.Serialize(f);
 };
 template <class T>
-concept HasFieldFromJson = requires(const nlohmann::json& j, T& t, std::string& e) {
+concept HasFieldFromJson = requires(const nlohmann::json& j, T& t, std::string* e) {
     { FieldFromJson(j, t, e) } -> std::convertible_to<bool>;
 };
 template <class>
 inline constexpr bool kUnsupported = false;
 
 template <class T>
-bool AssignReference(void* field, SceneObject& object, std::string_view componentType, std::string& error) {
+bool AssignReference(void* field, SceneObject& object, std::string_view componentType, std::string* error) {
     auto& ref = *static_cast<Ref<T>*>(field);
     if constexpr (std::is_same_v<T, SceneObject>) {
         if (!componentType.empty()) {
-            error = "an object field takes a plain path, without '#'";
+            if (error) *error = "an object field takes a plain path, without '#'";
             return false;
         }
         ref = Ref<SceneObject>(&object);
@@ -162,15 +162,17 @@ bool AssignReference(void* field, SceneObject& object, std::string_view componen
         } else if (Component* c = ComponentRegistry::FindOn(object, componentType)) {
             found = dynamic_cast<T*>(c);
             if (!found) {
-                error =
-                    "'" + std::string(componentType) + "' is not a " + ComponentRegistry::NameOf(typeid(T));
+                if (error)
+                    *error = "'" + std::string(componentType) + "' is not a " +
+                             ComponentRegistry::NameOf(typeid(T));
                 return false;
             }
         }
         if (!found) {
-            error =
-                "'" + object.Name() + "' has no " +
-                (componentType.empty() ? ComponentRegistry::NameOf(typeid(T)) : std::string(componentType));
+            if (error)
+                *error = "'" + object.Name() + "' has no " +
+                         (componentType.empty() ? ComponentRegistry::NameOf(typeid(T))
+                                                : std::string(componentType));
             return false;
         }
         ref = Ref<T>(found);
@@ -279,7 +281,7 @@ bool ReadValue(const nlohmann::json& v, T& out, LoadContext& ctx, const JsonPath
         return ReadEventBinding(v, out, ctx, at);
     } else if constexpr (HasFieldFromJson<T>) {
         std::string error;
-        if (FieldFromJson(v, out, error)) return true;
+        if (FieldFromJson(v, out, &error)) return true;
         return Report(ctx, at, error.empty() ? "invalid value" : error);
     } else if constexpr (HasSerialize<T>) {
         Fields nested(v, ctx, at);

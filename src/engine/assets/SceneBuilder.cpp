@@ -8,7 +8,7 @@
 namespace eng {
 
 bool BuildScene(DocumentStore& store, TemplateBuilder& builder, std::string_view address,
-                std::string& error) {
+                std::string* error) {
     std::string file;
     std::shared_ptr<const nlohmann::json> doc = store.Get(address, file, error);
     if (!doc) return false;
@@ -38,7 +38,7 @@ bool BuildScene(DocumentStore& store, TemplateBuilder& builder, std::string_view
     if (ctx.Failed()) {
         for (Ref<SceneObject>& o : built)
             if (o) o->Destroy();
-        error = ctx.Error();
+        if (error) *error = ctx.Error();
         return false;
     }
     // An Awake may destroy a later object: wake only the ones still standing.

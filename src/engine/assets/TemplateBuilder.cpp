@@ -58,14 +58,14 @@ std::string LastSegment(std::string_view address) {
 }  // namespace
 
 SceneObject* TemplateBuilder::Instantiate(std::string_view address, SceneObject* parent, bool keepLocal,
-                                          std::string& error) {
+                                          std::string* error) {
     SceneObject* root = BuildDormant(address, parent, keepLocal, error);
     if (root) root->Activate();
     return root;
 }
 
 SceneObject* TemplateBuilder::BuildDormant(std::string_view address, SceneObject* parent, bool keepLocal,
-                                           std::string& error) {
+                                           std::string* error) {
     chain_.clear();
     SceneObject* root = BuildFile(address, parent, /*dormantRoot*/ true, error);
     if (root && !keepLocal) KeepWorldPose(*root);
@@ -89,7 +89,7 @@ SceneObject* TemplateBuilder::BuildInlineDormant(const json& node, LoadContext& 
 }
 
 SceneObject* TemplateBuilder::BuildFile(std::string_view address, SceneObject* parent, bool dormantRoot,
-                                        std::string& error) {
+                                        std::string* error) {
     std::string file;
     std::shared_ptr<const json> doc = store_.Get(address, file, error);
     if (!doc) return nullptr;
@@ -105,7 +105,7 @@ SceneObject* TemplateBuilder::BuildFile(std::string_view address, SceneObject* p
 
     if (ctx.Failed()) {
         if (root) root->Destroy();  // never woke: no callbacks run, freed at the end of the frame
-        error = ctx.Error();
+        if (error) *error = ctx.Error();
         return nullptr;
     }
     return root;
@@ -193,7 +193,7 @@ SceneObject* TemplateBuilder::BuildNested(const json& node, LoadContext& ctx, co
     }
 
     std::string error;
-    SceneObject* object = BuildFile(address, parent, dormant, error);
+    SceneObject* object = BuildFile(address, parent, dormant, &error);
     if (!object) {
         ctx.FailWith(fmt::format("{} (included from {}: {}, address '{}')", error, ctx.File(),
                                  addressAt.ToString(), ctx.Address()));

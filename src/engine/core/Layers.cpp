@@ -61,7 +61,7 @@ void Layers::ResetToDefaults() { T().Defaults(); }
 
 // {"layers": {"Default": 0, "Player": 8, ...}, "sortingLayers": ["Default", "Page", ...],
 //  "ignoreCollisions": [["Player", "Customer"], ...]}
-bool Layers::Load(const nlohmann::json& doc, std::string& error) {
+bool Layers::Load(const nlohmann::json& doc, std::string* error) {
     LayerTables next;
     try {
         if (!doc.is_object()) throw std::runtime_error("the document is not an object");
@@ -93,7 +93,7 @@ bool Layers::Load(const nlohmann::json& doc, std::string& error) {
             }
         }
     } catch (const std::exception& e) {
-        error = e.what();
+        if (error) *error = e.what();
         return false;
     }
     T() = std::move(next);

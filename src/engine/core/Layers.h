@@ -25,7 +25,7 @@ public:
     static const std::vector<std::string>& SortingLayers();
 
     // Replaces the tables; returns false with a reason on a malformed document (tables unchanged).
-    static bool Load(const nlohmann::json& doc, std::string& error);
+    static bool Load(const nlohmann::json& doc, std::string* error);
     static void ResetToDefaults();
 };
 

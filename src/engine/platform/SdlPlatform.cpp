@@ -8,10 +8,10 @@ namespace eng {
 
 SdlPlatform::~SdlPlatform() { Close(); }
 
-bool SdlPlatform::Open(const Options& options, std::string& error) {
+bool SdlPlatform::Open(const Options& options, std::string* error) {
     Close();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
     videoInitialised_ = true;
@@ -19,14 +19,14 @@ bool SdlPlatform::Open(const Options& options, std::string& error) {
     const char* driver = SDL_GetCurrentVideoDriver();
     std::string driverName = driver ? driver : "";
     if (driverName == "dummy" || driverName == "offscreen") {
-        error = "no display available (SDL video driver '" + driverName + "')";
+        if (error) *error = "no display available (SDL video driver '" + driverName + "')";
         Close();
         return false;
     }
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         Close();
         return false;
     }

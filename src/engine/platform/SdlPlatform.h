@@ -23,7 +23,7 @@ public:
     ~SdlPlatform() override;
 
     // Fails with a reason (no display, SDL error) and leaves nothing half-open.
-    bool Open(const Options& options, std::string& error);
+    bool Open(const Options& options, std::string* error);
     void Close();
 
     SDL_Window* Window() const { return window_; }

@@ -80,7 +80,7 @@ protected:
         o.offscreenHeight = kOutputHeight;
         o.clearColor = eng::Color::Black();
         std::string error;
-        ASSERT_TRUE(renderer.Open(o, error)) << error;
+        ASSERT_TRUE(renderer.Open(o, &error)) << error;
     }
     void TearDown() override {
         renderer.Close();
@@ -92,7 +92,7 @@ protected:
         std::ifstream file(testing_support::Harness::AssetsDir() + "/layers.json");
         ASSERT_TRUE(file) << "assets/layers.json";
         std::string error;
-        ASSERT_TRUE(eng::Layers::Load(nlohmann::json::parse(file), error)) << error;
+        ASSERT_TRUE(eng::Layers::Load(nlohmann::json::parse(file), &error)) << error;
         for (const char* layer : {"Page", "Popup", "Top"})
             ASSERT_GE(eng::Layers::SortingLayerIndex(layer), 1) << layer;
         ASSERT_LT(eng::Layers::SortingLayerIndex("Page"), eng::Layers::SortingLayerIndex("Popup"));
@@ -124,11 +124,11 @@ protected:
         renderer.OnRender();
         eng::gfx::Image image;
         std::string error;
-        EXPECT_TRUE(renderer.ReadFrame(image, error)) << error;
+        EXPECT_TRUE(renderer.ReadFrame(image, &error)) << error;
         if (const char* dir = std::getenv("OTTER_SCREENSHOT_DIR"); dir && *dir) {
             std::filesystem::create_directories(dir);
             const std::string path = std::string(dir) + "/" + name + ".png";
-            EXPECT_TRUE(renderer.SaveScreenshot(path, error)) << error;
+            EXPECT_TRUE(renderer.SaveScreenshot(path, &error)) << error;
         }
         return image;
     }

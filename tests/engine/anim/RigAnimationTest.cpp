@@ -174,7 +174,7 @@ TEST_F(RigTest, SkinsSwapSpritesAndPartsAreDrawnInOrder) {
     options.offscreenWidth = 64;
     options.offscreenHeight = 64;
     std::string error;
-    ASSERT_TRUE(renderer.Open(options, error)) << error;
+    ASSERT_TRUE(renderer.Open(options, &error)) << error;
     const size_t before = renderer.PendingItemCount();
     rig->Submit(renderer);
     EXPECT_EQ(renderer.PendingItemCount(), before + 2);  // the bare hand joint draws nothing

@@ -95,7 +95,7 @@ TEST(GfxLetterbox, WindowPixelsMapIntoTheLetterboxedView) {
     o.logicalWidth = 50;
     o.logicalHeight = 100;
     std::string error;
-    ASSERT_TRUE(renderer.Open(o, error)) << error;
+    ASSERT_TRUE(renderer.Open(o, &error)) << error;
     const LetterboxCase cases[] = {
         {"top-left of the view", {25, 0}, {0, 100}},
         {"bottom-right of the view", {75, 100}, {50, 0}},
@@ -110,7 +110,7 @@ TEST(GfxLetterbox, WindowPixelsMapIntoTheLetterboxedView) {
     renderer.FillRect({0, 0, 50, 100}, gfx_test::ToColor(gfx_test::kGreen), {}, eng::gfx::Space::Screen);
     renderer.OnRender();
     eng::gfx::Image frame;
-    ASSERT_TRUE(renderer.ReadFrame(frame, error)) << error;
+    ASSERT_TRUE(renderer.ReadFrame(frame, &error)) << error;
     ASSERT_EQ(frame.width, 100);
     EXPECT_EQ(frame.At(50, 50), gfx_test::kGreen);
     EXPECT_EQ(frame.At(10, 50), gfx_test::kBlack);

@@ -121,7 +121,8 @@ class GfxWorldOrder : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(eng::Layers::Load(nlohmann::json::parse(R"({"sortingLayers": ["Default", "Page", "Popup"]})"), error))
+        ASSERT_TRUE(eng::Layers::Load(
+            nlohmann::json::parse(R"({"sortingLayers": ["Default", "Page", "Popup"]})"), &error))
             << error;
         // 64 x 64 view, orthographicSize 32: one world unit is one pixel, world (0, 0) at the centre.
         auto* cam = eng::SceneObject::Create("Main Camera");

@@ -58,7 +58,7 @@ class GalleryScene : public ::testing::Test {
         eng::RegisterEngineComponents();
         eng::gfx::Renderer::Options options;  // offscreen 540 x 960 showing the 1080 x 1920 view
         std::string error;
-        ASSERT_TRUE(renderer_.Open(options, error)) << error;
+        ASSERT_TRUE(renderer_.Open(options, &error)) << error;
 
         bool finished = false, loaded = false;
         eng::Assets::LoadScene("Gallery", [&](bool ok) {
@@ -261,10 +261,10 @@ TEST_F(GalleryScene, SectionTitlesShowOverTheirPanels) {
                             "WorldFrame/Title"};
     eng::gfx::Image with, without;
     std::string error;
-    ASSERT_TRUE(renderer_.ReadFrame(with, error)) << error;
+    ASSERT_TRUE(renderer_.ReadFrame(with, &error)) << error;
     for (const char* t : titles) At(InPage(t))->GetComponent<ui::Text>()->SetEnabled(false);
     RunDrawnFrames(1);
-    ASSERT_TRUE(renderer_.ReadFrame(without, error)) << error;
+    ASSERT_TRUE(renderer_.ReadFrame(without, &error)) << error;
 
     for (const char* t : titles) {
         SCOPED_TRACE(t);

@@ -17,7 +17,7 @@ TEST(GfxScreenshot, WritesTheLastFrameAsPng) {
 
     const std::string path = h.DataDir() + "/shot.png";
     std::string error;
-    ASSERT_TRUE(out.renderer.SaveScreenshot(path, error)) << error;
+    ASSERT_TRUE(out.renderer.SaveScreenshot(path, &error)) << error;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -37,7 +37,7 @@ TEST(GfxScreenshot, WritesTheLastFrameAsPng) {
     SDL_FreeSurface(rgba);
 
     eng::gfx::Renderer closed;
-    EXPECT_FALSE(closed.SaveScreenshot(path, error));
+    EXPECT_FALSE(closed.SaveScreenshot(path, &error));
     EXPECT_FALSE(error.empty());
 }
 

@@ -48,7 +48,7 @@ const char* const kLabels[] = {"Gold 12,345", "골드 12,345 🪙", "ゴール�
 int DrawnPixels(eng::gfx::Renderer& renderer) {
     eng::gfx::Image frame;
     std::string error;
-    EXPECT_TRUE(renderer.ReadFrame(frame, error)) << error;
+    EXPECT_TRUE(renderer.ReadFrame(frame, &error)) << error;
     int n = 0;
     for (uint32_t p : frame.pixels) n += p != 0x000000FFu;
     return n;
@@ -61,7 +61,7 @@ struct QuarterView {
         o.offscreenWidth = 270;
         o.offscreenHeight = 480;
         std::string error;
-        opened = renderer.Open(o, error);
+        opened = renderer.Open(o, &error);
         EXPECT_TRUE(opened) << error;
     }
     eng::gfx::Renderer renderer;

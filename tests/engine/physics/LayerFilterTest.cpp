@@ -15,7 +15,7 @@ void LoadTestLayers() {
         "ignoreCollisions": [["Player", "Customer"], ["Customer", "Area"]]
     })");
     std::string error;
-    ASSERT_TRUE(Layers::Load(doc, error)) << error;
+    ASSERT_TRUE(Layers::Load(doc, &error)) << error;
 }
 
 struct LayerPair {

@@ -30,7 +30,7 @@ class UIFixture : public ::testing::Test {
         ui::SetViewSizeOverride({1080.f, 1920.f});
         std::string error;
         ASSERT_TRUE(eng::Layers::Load(
-            nlohmann::json::parse(R"({"sortingLayers": ["Default", "Page", "Popup", "Top"]})"), error))
+            nlohmann::json::parse(R"({"sortingLayers": ["Default", "Page", "Popup", "Top"]})"), &error))
             << error;
     }
     void TearDown() override {
