@@ -25,7 +25,7 @@ void RegisterQuilmarComponents() {
     ComponentRegistry::Register<CooltimeProgress>("CooltimeProgress").Method("SetValue", &CooltimeProgress::SetValue);
     ComponentRegistry::Register<NewFacilityUI>("NewFacilityUI");
     ComponentRegistry::Register<VehicleBubbleUI>("VehicleBubbleUI");
-    eng::StateBehaviourRegistry::Register<UIBaseStateMachine>("UIBaseStateMachine");
+    eng::anim::StateBehaviourRegistry::Register<UIBaseStateMachine>("UIBaseStateMachine");
     eng::RegisterSettings<SoundPlayer>("SoundPlayer");
 }
 

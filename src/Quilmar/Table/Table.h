@@ -36,7 +36,7 @@ public:
 using TableBase = Table<>;
 
 // ---- key traits ----
-namespace table_detail {
+namespace detail {
 
 template <class K> struct KeyTraits {
     using Lookup = const K&;
@@ -74,12 +74,12 @@ template <class T> std::string KeyText(const T& v) {
     else return fmt::format("{}", v);
 }
 
-}  // namespace table_detail
+}  // namespace detail
 
 // ---- generic table ----
 template <class T_Data, class T_KEY>
 class Table : public Table<> {
-    using Traits = table_detail::KeyTraits<T_KEY>;
+    using Traits = detail::KeyTraits<T_KEY>;
 
 public:
     using Data = T_Data;
@@ -130,7 +130,7 @@ private:
 // ---- Load ----
 template <class T_Data, class T_KEY>
 bool Table<T_Data, T_KEY>::ConvertKey(size_t i, T_KEY& key, std::string* error) const {
-    if constexpr (table_detail::IsPair<T_KEY>::value) {
+    if constexpr (detail::IsPair<T_KEY>::value) {
         if (!KeyConverter::Convert(mFirstKey[i], key.first, error)) return false;
         if (i >= mSecondKey.size()) {
             if (error)
@@ -161,8 +161,8 @@ void Table<T_Data, T_KEY>::Load() {
         }
         if (dicData.contains(key)) {
             // A repeated single key keeps its first row silently; a repeated pair is a data error.
-            if constexpr (table_detail::IsPair<T_KEY>::value)
-                LogKeyError(i, fmt::format("the key {} is already in the table", table_detail::KeyText(key)));
+            if constexpr (detail::IsPair<T_KEY>::value)
+                LogKeyError(i, fmt::format("the key {} is already in the table", detail::KeyText(key)));
             continue;
         }
         dicData.emplace(std::move(key), i);

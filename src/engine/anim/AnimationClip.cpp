@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include "engine/assets/Fields.h"
 
-namespace eng {
+namespace eng::anim {
 
 namespace {
 
@@ -163,4 +163,4 @@ void AnimationClip::Serialize(Fields& f) {
     }
 }
 
-}  // namespace eng
+}  // namespace eng::anim

@@ -1,5 +1,5 @@
 #pragma once
-// eng::Animator: plays an AnimatorController (AnimatorController.h) on its object's children.
+// eng::anim::Animator: plays an AnimatorController (AnimatorController.h) on its object's children.
 //
 // Each frame (after its Update, so states follow what Update asked the same frame) every layer applies
 // a pending Play, then a triggered transition, then advances its state by the frame time and follows
@@ -23,7 +23,7 @@
 #include "engine/assets/AssetRequest.h"
 #include "engine/core/Component.h"
 
-namespace eng {
+namespace eng::anim {
 
 class Animator : public Component {
 public:
@@ -119,4 +119,4 @@ private:
     uint32_t epoch_ = 0;  // bumped by enable/disable and controller changes: running steps stop
 };
 
-}  // namespace eng
+}  // namespace eng::anim

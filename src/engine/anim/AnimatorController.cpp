@@ -4,7 +4,7 @@
 #include "engine/anim/StateBehaviour.h"
 #include "engine/assets/Fields.h"
 
-namespace eng {
+namespace eng::anim {
 
 void AnimatorStateDef::Serialize(Fields& f) {
     f.Field("name", name);
@@ -92,4 +92,4 @@ void AnimatorController::Serialize(Fields& f) {
     }
 }
 
-}  // namespace eng
+}  // namespace eng::anim

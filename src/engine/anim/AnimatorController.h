@@ -24,7 +24,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/SettingsAsset.h"
 
-namespace eng {
+namespace eng::anim {
 
 struct AnimatorStateDef {
     std::string name;
@@ -73,4 +73,4 @@ private:
     std::vector<AnimatorLayerDef> layers_;
 };
 
-}  // namespace eng
+}  // namespace eng::anim

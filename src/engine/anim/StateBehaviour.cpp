@@ -2,7 +2,7 @@
 
 #include <map>
 
-namespace eng {
+namespace eng::anim {
 
 namespace {
 std::map<std::string, StateBehaviourRegistry::Factory, std::less<>>& Factories() {
@@ -20,4 +20,4 @@ std::unique_ptr<StateMachineBehaviour> StateBehaviourRegistry::Create(std::strin
 
 bool StateBehaviourRegistry::Contains(std::string_view name) { return Factories().contains(name); }
 
-}  // namespace eng
+}  // namespace eng::anim

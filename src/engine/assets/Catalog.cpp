@@ -36,7 +36,7 @@ std::optional<Catalog> Catalog::FromJson(std::string assetsRoot, const nlohmann:
             for (auto it = addresses->begin(); it != addresses->end() && !ctx.Failed(); ++it) {
                 JsonPath entry(at, it.key());
                 std::string path;
-                if (!fields_detail::ReadString(*it, path, ctx, entry)) break;
+                if (!detail::ReadString(*it, path, ctx, entry)) break;
                 if (it.key().empty() || path.empty())
                     ctx.Fail(entry, "empty address or file");
                 else

@@ -25,7 +25,7 @@
 // is built, so a field may point at objects that come later in the file. A nested template's paths are
 // relative to its own root.
 //
-// Sections: enum name tables · Fields · readers (fields_detail) · Field bodies
+// Sections: enum name tables · Fields · readers (detail) · Field bodies
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json_fwd.hpp>
@@ -103,7 +103,7 @@ class Fields {
 };
 
 // ---- readers ----
-namespace fields_detail {
+namespace detail {
 
 // Each returns false after reporting to `ctx`. Defined in Fields.cpp, where the JSON type is complete.
 bool ReadBool(const nlohmann::json& v, bool& out, LoadContext& ctx, const JsonPath& at);
@@ -295,7 +295,7 @@ bool ReadValue(const nlohmann::json& v, T& out, LoadContext& ctx, const JsonPath
     }
 }
 
-}  // namespace fields_detail
+}  // namespace detail
 
 // ---- Field bodies ----
 template <class T>
@@ -307,7 +307,7 @@ void Fields::Field(std::string_view name, T& value) {
     const nlohmann::json* v = Member(name);
     if (!v || Failed()) return;
     JsonPath at(*path_, name);
-    fields_detail::ReadValue(*v, value, *context_, at);
+    detail::ReadValue(*v, value, *context_, at);
 }
 
 template <class E>
@@ -320,7 +320,7 @@ void Fields::Field(std::string_view name, E& value, std::type_identity_t<EnumNam
     const nlohmann::json* v = Member(name);
     if (!v || Failed()) return;
     JsonPath at(*path_, name);
-    fields_detail::ReadEnum(*v, value, names, *context_, at);
+    detail::ReadEnum(*v, value, names, *context_, at);
 }
 
 template <class E>
@@ -334,8 +334,8 @@ void Fields::Field(std::string_view name, std::vector<E>& values, std::type_iden
     if (!v || Failed()) return;
     JsonPath at(*path_, name);
     LoadContext& ctx = *context_;
-    fields_detail::ReadArray(*v, values, ctx, at, [&](const nlohmann::json& e, E& slot, const JsonPath& p) {
-        return fields_detail::ReadEnum(e, slot, names, ctx, p);
+    detail::ReadArray(*v, values, ctx, at, [&](const nlohmann::json& e, E& slot, const JsonPath& p) {
+        return detail::ReadEnum(e, slot, names, ctx, p);
     });
 }
 

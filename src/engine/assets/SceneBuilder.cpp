@@ -27,7 +27,7 @@ bool BuildScene(DocumentStore& store, TemplateBuilder& builder, std::string_view
     if (objects && !ctx.Failed()) {
         JsonPath objectsAt(root, "objects");
         size_t n = 0;
-        if (fields_detail::ExpectArray(*objects, n, ctx, objectsAt)) {
+        if (detail::ExpectArray(*objects, n, ctx, objectsAt)) {
             built.reserve(n);
             for (size_t i = 0; i < n && !ctx.Failed(); ++i)
                 if (SceneObject* o =

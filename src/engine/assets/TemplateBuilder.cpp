@@ -153,7 +153,7 @@ SceneObject* TemplateBuilder::BuildNode(const json& node, LoadContext& ctx, cons
     if (children && !ctx.Failed()) {
         JsonPath childrenAt(at, "children");
         size_t n = 0;
-        if (fields_detail::ExpectArray(*children, n, ctx, childrenAt)) {
+        if (detail::ExpectArray(*children, n, ctx, childrenAt)) {
             for (size_t i = 0; i < n && !ctx.Failed(); ++i)
                 BuildNode((*children)[i], ctx, JsonPath(childrenAt, i), object, false, "Object", depth + 1);
         }
@@ -203,7 +203,7 @@ SceneObject* TemplateBuilder::BuildNested(const json& node, LoadContext& ctx, co
     if (f.Has("active")) object->SetActive(active);
     if (transform) {
         TransformSpec spec = LocalOf(object->GetTransform());  // keys not given keep the template's values
-        if (fields_detail::ReadValue(*transform, spec, ctx, JsonPath(at, "transform")))
+        if (detail::ReadValue(*transform, spec, ctx, JsonPath(at, "transform")))
             ApplyLocal(object->GetTransform(), spec);
     }
     return object;
@@ -212,7 +212,7 @@ SceneObject* TemplateBuilder::BuildNested(const json& node, LoadContext& ctx, co
 void TemplateBuilder::BuildComponents(SceneObject& object, const json& list, LoadContext& ctx,
                                       const JsonPath& at) {
     size_t n = 0;
-    if (!fields_detail::ExpectArray(list, n, ctx, at)) return;
+    if (!detail::ExpectArray(list, n, ctx, at)) return;
     for (size_t i = 0; i < n && !ctx.Failed(); ++i) {
         JsonPath componentAt(at, i);
         Fields f(list[i], ctx, componentAt);

@@ -20,7 +20,7 @@ void SpriteAtlas::Serialize(Fields& f) {
     if (!f.IsReading() || !sprites || f.Failed()) return;
     if (!sprites->is_object()) {
         JsonPath at(f.Path(), "sprites");
-        fields_detail::Report(*f.Context(), at, "expected an object of sprite recipes by name");
+        eng::detail::Report(*f.Context(), at, "expected an object of sprite recipes by name");
         return;
     }
     const std::string& file = f.Context()->File();

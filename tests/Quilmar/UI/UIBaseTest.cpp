@@ -138,7 +138,9 @@ TEST_F(UIBaseTest, ParticlesOfAPopupAtTenThousandOneHundredSitAt10188) {
     eng::Transform& root = popup->GetTransform();
     EXPECT_EQ(root.Find("Glow")->GetSceneObject().GetComponent<eng::ui::Canvas>()->SortingOrder(), 10105);
     for (const char* path : {"Glow/Sparks", "Coins"})
-        EXPECT_EQ(root.Find(path)->GetSceneObject().GetComponent<eng::ParticleSystem>()->Config().orderInLayer, 10188)
+        EXPECT_EQ(
+            root.Find(path)->GetSceneObject().GetComponent<eng::gfx::ParticleSystem>()->Config().orderInLayer,
+            10188)
             << path;
 }
 

@@ -150,7 +150,11 @@ TEST_F(UISystemTest, RenumberingKeepsFixedOrdersAndMovesSubCanvasesAndParticles)
     EXPECT_EQ(root.GetTransform().Find("Glow")->GetSceneObject().GetComponent<eng::ui::Canvas>()->SortingOrder(),
               10105);
     for (const char* path : {"Glow/Sparks", "Coins"})
-        EXPECT_EQ(root.GetTransform().Find(path)->GetSceneObject().GetComponent<eng::ParticleSystem>()->Config()
+        EXPECT_EQ(root.GetTransform()
+                      .Find(path)
+                      ->GetSceneObject()
+                      .GetComponent<eng::gfx::ParticleSystem>()
+                      ->Config()
                       .orderInLayer,
                   10188)
             << path;

@@ -42,7 +42,7 @@ TEST_F(RigContentTest, EveryRigLoadsWithTheNamesTheGamePlays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rig);
-        auto rig = eng::Assets::LoadNow<eng::Rig>(c.rig);
+        auto rig = eng::Assets::LoadNow<eng::anim::Rig>(c.rig);
         ASSERT_NE(rig, nullptr) << (h.Log().Lines().empty() ? "" : h.Log().Lines().back().text);
         for (const char* a : c.animations) EXPECT_GE(rig->FindAnimation(a), 0) << a;
         for (const char* s : c.skins) EXPECT_GE(rig->FindSkin(s), 0) << s;

@@ -17,11 +17,11 @@ void ExpectNear(Vec2 actual, Vec2 expected, const char* what) {
 
 class GfxCamera : public ::testing::Test {
 protected:
-    eng::Camera* MakeCamera(const char* name, Vec2 at, float size, const char* tag = "") {
+    eng::gfx::Camera* MakeCamera(const char* name, Vec2 at, float size, const char* tag = "") {
         auto* o = eng::SceneObject::Create(name);
         o->SetTag(tag);
         o->GetTransform().SetPosition({at, -10.f});
-        auto* c = o->AddComponent<eng::Camera>();
+        auto* c = o->AddComponent<eng::gfx::Camera>();
         c->SetOrthographicSize(size);
         return c;
     }
@@ -59,17 +59,17 @@ TEST_F(GfxCamera, ConvertsBetweenWorldScreenAndViewport) {
 }
 
 TEST_F(GfxCamera, MainIsTheEnabledTaggedOneElseTheFirstEnabled) {
-    EXPECT_EQ(eng::Camera::Main(), nullptr);
+    EXPECT_EQ(eng::gfx::Camera::Main(), nullptr);
     auto* plain = MakeCamera("Plain", {0, 0}, 5);
-    EXPECT_EQ(eng::Camera::Main(), plain);
+    EXPECT_EQ(eng::gfx::Camera::Main(), plain);
     auto* tagged = MakeCamera("Tagged", {0, 0}, 5, "MainCamera");
-    EXPECT_EQ(eng::Camera::Main(), tagged);
+    EXPECT_EQ(eng::gfx::Camera::Main(), tagged);
     tagged->SetEnabled(false);
-    EXPECT_EQ(eng::Camera::Main(), plain);
+    EXPECT_EQ(eng::gfx::Camera::Main(), plain);
     tagged->SetEnabled(true);
     tagged->GetSceneObject().Destroy();
     h.RunFrames(1);
-    EXPECT_EQ(eng::Camera::Main(), plain);
+    EXPECT_EQ(eng::gfx::Camera::Main(), plain);
 }
 
 TEST_F(GfxCamera, ConversionsFollowTheOpenRenderersView) {

@@ -47,7 +47,8 @@ TEST_P(LayerFilterTest, MatrixDecidesWhetherTheyTouch) {
     other->SetLayer(Layers::NameToLayer(p.other));
     SceneObject* mover = Mover("Mover", {-2, 0});
     mover->SetLayer(Layers::NameToLayer(p.mover));
-    mover->GetComponent<eng::Rigidbody2D>()->SetVelocity({5, 0});  // through (or into) the other at step ~10
+    mover->GetComponent<eng::physics::Rigidbody2D>()->SetVelocity(
+        {5, 0});  // through (or into) the other at step ~10
 
     Step(30);
     EXPECT_EQ(!log.Of("Mover").empty(), p.contact);
