@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/audio/Audio.h"
-#include "engine/gfx/Font.h"
+#include "engine/gfx/Fonts.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Files.h"

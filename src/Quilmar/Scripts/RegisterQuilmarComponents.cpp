@@ -9,7 +9,7 @@
 #include "Quilmar/UI/Base/WorldUI/InGameFloatingUI.h"
 #include "Quilmar/UI/Base/WorldUI/NewFacilityUI.h"
 #include "Quilmar/UI/Base/WorldUI/VehicleBubbleUI.h"
-#include "engine/anim/StateBehaviour.h"
+#include "engine/anim/StateMachineBehaviour.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SettingsAsset.h"
 

@@ -8,7 +8,7 @@
 //
 // Enabling: the first frame plays each layer's default state from its start, unless Play was called
 // since the animator was last disabled; so deactivating and re-showing the object restarts the default
-// state. Disabling clears triggers. Enter/exit notices follow StateBehaviour.h.
+// state. Disabling clears triggers. Enter/exit notices follow StateMachineBehaviour.h.
 //
 // Template fields: {"type": "Animator", "controller": "UI/Anim/Popup", "speed": 1, "unscaledTime": false}
 // (controller is a settings-asset address; until it has loaded the animator does nothing, and a Play
@@ -19,7 +19,7 @@
 #include <vector>
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ClipBinding.h"
-#include "engine/anim/StateBehaviour.h"
+#include "engine/anim/StateMachineBehaviour.h"
 #include "engine/assets/AssetRequest.h"
 #include "engine/core/Component.h"
 

@@ -1,7 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <fmt/format.h>
-#include "engine/anim/StateBehaviour.h"
+#include "engine/anim/StateMachineBehaviour.h"
 #include "engine/assets/Fields.h"
 
 namespace eng::anim {

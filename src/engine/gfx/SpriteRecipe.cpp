@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <numbers>
 #include <nlohmann/json.hpp>
-#include "engine/gfx/Font.h"
 #include "engine/gfx/FontFaces.h"
+#include "engine/gfx/Fonts.h"
 #include "engine/gfx/RichText.h"
 #include "engine/gfx/Utf8.h"
 

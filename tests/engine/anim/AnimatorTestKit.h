@@ -9,7 +9,7 @@
 #include "../presentation/TempAssetFolder.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/IColorTarget.h"
-#include "engine/anim/StateBehaviour.h"
+#include "engine/anim/StateMachineBehaviour.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"

@@ -7,7 +7,7 @@
 #include "GfxTestSupport.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Catalog.h"
-#include "engine/gfx/Font.h"
+#include "engine/gfx/Fonts.h"
 #include "engine/gfx/GfxComponents.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "support/Harness.h"

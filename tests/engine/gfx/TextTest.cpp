@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include "GfxTestSupport.h"
 #include "engine/core/Log.h"
-#include "engine/gfx/Font.h"
+#include "engine/gfx/Fonts.h"
 #include "engine/gfx/TextLayout.h"
 
 namespace {

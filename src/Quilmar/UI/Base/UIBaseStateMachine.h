@@ -7,7 +7,7 @@
 // count while the screen is hiding, so an animator that leaves "Hide" because the screen was opened
 // again does not close it a second time.
 #include <string_view>
-#include "engine/anim/StateBehaviour.h"
+#include "engine/anim/StateMachineBehaviour.h"
 
 namespace eng {
 class SceneObject;

@@ -1,4 +1,4 @@
-#include "engine/gfx/Font.h"
+#include "engine/gfx/Fonts.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>

@@ -1,4 +1,4 @@
-#include "engine/anim/StateBehaviour.h"
+#include "engine/anim/StateMachineBehaviour.h"
 
 #include <map>
 
