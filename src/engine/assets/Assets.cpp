@@ -8,13 +8,13 @@
 #include "engine/assets/Catalog.h"
 #include "engine/assets/DocumentStore.h"
 #include "engine/assets/EngineComponents.h"
+#include "engine/assets/LayersFile.h"
 #include "engine/assets/RequestQueue.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/assets/SettingsLoader.h"
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -123,20 +123,9 @@ namespace {
 // Layers and sorting layers come from <root>/layers.json when the project has one; otherwise the
 // defaults stay. A broken file is an error and changes nothing.
 void LoadLayers(const std::string& assetsRoot) {
-    const std::string path = assetsRoot + "/layers.json";
-    if (!Files::Exists(path)) return;
+    if (!Files::Exists(assetsRoot + "/" + std::string(LayersFile::kFile))) return;
     std::string error;
-    std::optional<std::string> text = Files::ReadText(path, &error);
-    if (!text) {
-        Log::Errorf("layers.json: {}", error);
-        return;
-    }
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false, true);
-    if (doc.is_discarded()) {
-        Log::Error("layers.json: not valid JSON");
-        return;
-    }
-    if (!Layers::Load(doc, &error)) Log::Errorf("layers.json: {}", error);
+    if (!LayersFile::Load(assetsRoot, &error)) Log::Error(error);
 }
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include <typeinfo>
 #include "Quilmar/UI/ScreenFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/LayersFile.h"
 #include "engine/core/Layers.h"
 #include "engine/gfx/GfxTestSupport.h"
 #include "engine/gfx/Renderer.h"
@@ -92,7 +93,7 @@ protected:
         std::ifstream file(testing_support::Harness::AssetsDir() + "/layers.json");
         ASSERT_TRUE(file) << "assets/layers.json";
         std::string error;
-        ASSERT_TRUE(eng::Layers::Load(nlohmann::json::parse(file), &error)) << error;
+        ASSERT_TRUE(eng::LayersFile::Apply(nlohmann::json::parse(file), "layers.json", &error)) << error;
         for (const char* layer : {"Page", "Popup", "Top"})
             ASSERT_GE(eng::Layers::SortingLayerIndex(layer), 1) << layer;
         ASSERT_LT(eng::Layers::SortingLayerIndex("Page"), eng::Layers::SortingLayerIndex("Popup"));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include "GfxTestSupport.h"
+#include "engine/assets/LayersFile.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gfx/Camera.h"
@@ -121,8 +122,9 @@ class GfxWorldOrder : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(eng::Layers::Load(
-            nlohmann::json::parse(R"({"sortingLayers": ["Default", "Page", "Popup"]})"), &error))
+        ASSERT_TRUE(eng::LayersFile::Apply(
+            nlohmann::json::parse(R"({"sortingLayers": ["Default", "Page", "Popup"]})"), "layers.json",
+            &error))
             << error;
         // 64 x 64 view, orthographicSize 32: one world unit is one pixel, world (0, 0) at the centre.
         auto* cam = eng::SceneObject::Create("Main Camera");

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PhysicsTestKit.h"
+#include "engine/assets/LayersFile.h"
 
 namespace physics_test {
 namespace {
@@ -15,7 +16,7 @@ void LoadTestLayers() {
         "ignoreCollisions": [["Player", "Customer"], ["Customer", "Area"]]
     })");
     std::string error;
-    ASSERT_TRUE(Layers::Load(doc, &error)) << error;
+    ASSERT_TRUE(eng::LayersFile::Apply(doc, "layers.json", &error)) << error;
 }
 
 struct LayerPair {

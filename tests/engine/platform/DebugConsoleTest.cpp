@@ -198,9 +198,9 @@ TEST_F(DebugConsoleTest, SitsAboveEveryOtherCanvasAndFollowsNewSortingLayers) {
 
     // Layers loaded after the console was built: it moves to the new top-most one.
     std::string error;
-    ASSERT_TRUE(eng::Layers::Load(
+    ASSERT_TRUE(eng::LayersFile::Apply(
         nlohmann::json::parse(R"({"sortingLayers": ["Default", "Page", "Popup", "Top", "Overlay"]})"),
-        &error))
+        "layers.json", &error))
         << error;
     h.RunFrames(1);
     auto* canvas = Part("Popup")->GetSceneObject().GetComponent<ui::Canvas>();
