@@ -26,7 +26,7 @@ void BM_GalleryFrame(benchmark::State& state) {
     eng::gfx::Renderer renderer;
     eng::gfx::Renderer::Options options;  // offscreen 540 x 960, software
     std::string error;
-    if (!renderer.Open(options, error)) {
+    if (!renderer.Open(options, &error)) {
         state.SkipWithError(error.c_str());
         return;
     }
