@@ -31,13 +31,13 @@ bool ParseNumber(std::string_view text, T& out) {
 }
 }  // namespace
 
-std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string& error) {
+std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* error) {
     AppOptions o;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto value = [&](std::string_view& out) {
             if (i + 1 >= argc) {
-                error = std::string(a) + " needs a value";
+                if (error) *error = std::string(a) + " needs a value";
                 return false;
             }
             out = argv[++i];
@@ -53,13 +53,13 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string& er
         else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, o.frames) || o.frames < 0) {
-                error = "--frames needs a whole number >= 0, got '" + std::string(v) + "'";
+                if (error) *error = "--frames needs a whole number >= 0, got '" + std::string(v) + "'";
                 return std::nullopt;
             }
         } else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, o.seconds) || o.seconds < 0) {
-                error = "--seconds needs a number >= 0, got '" + std::string(v) + "'";
+                if (error) *error = "--seconds needs a number >= 0, got '" + std::string(v) + "'";
                 return std::nullopt;
             }
         } else if (a == "--data-dir") {
@@ -75,7 +75,7 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string& er
             if (!value(v)) return std::nullopt;
             o.screenshot = v;
         } else {
-            error = "unknown option '" + std::string(a) + "'";
+            if (error) *error = "unknown option '" + std::string(a) + "'";
             return std::nullopt;
         }
     }

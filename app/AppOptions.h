@@ -17,7 +17,7 @@ struct AppOptions {
     bool help = false;
 };
 
-std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string& error);
+std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* error);
 const char* AppUsage();
 
 }  // namespace otter

@@ -19,7 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/devtools/DebugConsole.h"
-#include "engine/gfx/Font.h"
+#include "engine/gfx/Fonts.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolderLock.h"
@@ -93,7 +93,7 @@ int RunApp(const AppOptions& options) {
     const bool draws = windowed || !options.screenshot.empty();
     eng::Engine engine({options.fast, draws});
     std::string error;
-    if (!platform.Open({.window = windowed}, error)) {
+    if (!platform.Open({.window = windowed}, &error)) {
         if (windowed) {
             std::fprintf(stderr, "otter-shop: %s; run with --headless to play without a window\n",
                          error.c_str());
@@ -105,7 +105,7 @@ int RunApp(const AppOptions& options) {
     engine.AddModule(&platform);
     // Every text of the game needs the CJK and emoji fonts: without them, stop now and say which
     // package to install rather than draw empty labels.
-    if (!eng::gfx::Fonts::EnsureLoaded(error)) {
+    if (!eng::gfx::Fonts::EnsureLoaded(&error)) {
         std::fprintf(stderr, "otter-shop: %s\n", error.c_str());
         return 1;
     }
@@ -114,7 +114,7 @@ int RunApp(const AppOptions& options) {
     if (draws) {
         eng::gfx::Renderer::Options ro;
         ro.window = platform.Window();  // null when headless: an offscreen 540 x 960 software target
-        if (!renderer.Open(ro, error)) {
+        if (!renderer.Open(ro, &error)) {
             std::fprintf(stderr, "otter-shop: %s\n", error.c_str());
             return 1;
         }
@@ -160,7 +160,7 @@ int RunApp(const AppOptions& options) {
         return 1;
     }
     if (!options.screenshot.empty()) {
-        if (!renderer.SaveScreenshot(options.screenshot, error)) {
+        if (!renderer.SaveScreenshot(options.screenshot, &error)) {
             std::fprintf(stderr, "otter-shop: %s\n", error.c_str());
             return 1;
         }

@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
     std::string error;
-    auto options = otter::ParseAppOptions(argc, argv, error);
+    auto options = otter::ParseAppOptions(argc, argv, &error);
     if (!options) {
         std::fprintf(stderr, "otter-shop: %s\n%s", error.c_str(), otter::AppUsage());
         return 2;

@@ -30,7 +30,7 @@ class EventCounter final : public eng::Component {
 };
 
 struct Stage {
-    std::vector<eng::Ref<eng::Rigidbody2D>> movers;
+    std::vector<eng::Ref<eng::physics::Rigidbody2D>> movers;
     long steps = 0;
 
     Stage() {
@@ -38,14 +38,14 @@ struct Stage {
             for (int col = 0; col < 10; ++col) {
                 eng::SceneObject* a = eng::SceneObject::Create(fmt::format("Area{}_{}", row, col));
                 a->GetTransform().SetPosition({col * 3.f, row * 3.f, 0});
-                a->AddComponent<eng::BoxCollider2D>(eng::Vec2{1, 1}, eng::Vec2{}, true);
+                a->AddComponent<eng::physics::BoxCollider2D>(eng::Vec2{1, 1}, eng::Vec2{}, true);
             }
             for (int i = 0; i < 5; ++i) {
                 eng::SceneObject* m = eng::SceneObject::Create(fmt::format("Mover{}_{}", row, i));
                 m->GetTransform().SetPosition({i * 6.f + 0.5f, row * 3.f, 0});
-                auto* rb = m->AddComponent<eng::Rigidbody2D>();
+                auto* rb = m->AddComponent<eng::physics::Rigidbody2D>();
                 rb->SetVelocity({i % 2 ? 3.f : -3.f, 0});
-                m->AddComponent<eng::CircleCollider2D>(0.3f);
+                m->AddComponent<eng::physics::CircleCollider2D>(0.3f);
                 m->AddComponent<EventCounter>();
                 movers.push_back(rb);
             }
@@ -55,7 +55,7 @@ struct Stage {
     void Step() {
         if (steps++ % 100 == 0)
             for (auto& rb : movers) rb->SetVelocity(-rb->Velocity());  // turn round every 2 s
-        eng::Physics2D::CurrentWorld()->Step(0.02f);
+        eng::physics::Physics2D::CurrentWorld()->Step(0.02f);
     }
 };
 
@@ -70,7 +70,7 @@ void BM_PhysicsStep_40Movers_80Areas(benchmark::State& state) {
         state.counters["allocsPerStep"] = static_cast<double>(bench_support::AllocationCount() - before) /
                                           static_cast<double>(state.iterations());
         state.counters["contactPairs"] =
-            static_cast<double>(eng::Physics2D::CurrentWorld()->ContactPairCount());
+            static_cast<double>(eng::physics::Physics2D::CurrentWorld()->ContactPairCount());
         state.SetItemsProcessed(state.iterations());
         engine->DestroyWorld();
     }

@@ -61,13 +61,13 @@ void BM_RenderFrame(benchmark::State& state) {
     const char* names[] = {"Fish", "Crab", "Tile", "Dot"};
     auto* cam = eng::SceneObject::Create("Main Camera");
     cam->SetTag("MainCamera");
-    cam->AddComponent<eng::Camera>()->SetOrthographicSize(9.6f);
+    cam->AddComponent<eng::gfx::Camera>()->SetOrthographicSize(9.6f);
     std::vector<eng::SceneObject*> movers;
     for (int i = 0; i < 300; ++i) {
         auto* o = eng::SceneObject::Create("Sprite");
         o->GetTransform().SetPosition(
             {-5.f + static_cast<float>(i % 20) * 0.5f, -9.f + static_cast<float>(i / 20) * 1.2f, 0});
-        o->AddComponent<eng::SpriteRenderer>()->SetSprite(atlas.Find(names[i % 4]));
+        o->AddComponent<eng::gfx::SpriteRenderer>()->SetSprite(atlas.Find(names[i % 4]));
         movers.push_back(o);
     }
     bench.RunFrames(5);  // warm up: uploads, layouts, buffers

@@ -6,7 +6,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
-#include "engine/gfx/Font.h"
+#include "engine/gfx/Fonts.h"
 
 namespace bench_support {
 

@@ -11,10 +11,10 @@ namespace eng {
 
 void RegisterEngineComponents() {
     // One line per engine module with components.
-    RegisterPhysicsComponents();
+    physics::RegisterPhysicsComponents();
     gfx::RegisterGfxComponents();
     audio::RegisterAudioComponents();
-    RegisterAnimComponents();
+    anim::RegisterAnimComponents();
     ui::RegisterUIComponents();
     devtools::RegisterDevtoolsComponents();
 }

@@ -129,7 +129,7 @@ std::string Harness::Screenshot(std::string_view name) {
     }
     const std::string path = (std::filesystem::path(folder) / (std::string(name) + ".png")).string();
     std::string error;
-    if (!renderer->SaveScreenshot(path, error)) {
+    if (!renderer->SaveScreenshot(path, &error)) {
         ADD_FAILURE() << "screenshot '" << name << "': " << error;
         return {};
     }

@@ -173,7 +173,7 @@ void CheckStages(const ContentIndex& x, Reporter& r) {
     if (!x.stageInfo) return;
     // The stored bytes themselves: the row only hands out the integer they spell.
     std::string error;
-    std::shared_ptr<const nlohmann::json> doc = eng::Assets::Json(x.stageInfo->Address(), error);
+    std::shared_ptr<const nlohmann::json> doc = eng::Assets::Json(x.stageInfo->Address(), &error);
     const nlohmann::json* stored = doc && doc->contains("mDataList") ? &(*doc)["mDataList"] : nullptr;
     const auto& rows = x.stageInfo->DataList();
     for (size_t i = 0; i < rows.size(); ++i) {

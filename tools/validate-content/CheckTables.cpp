@@ -20,8 +20,7 @@ template <class... T> void RequireListed(const Quilmar::Tables& tables, Reporter
 // ---- key texts ----
 
 bool ParseKey(const std::string& text, int32_t& out) {
-    std::string error;
-    return Quilmar::KeyConverter::Convert(text, out, error);
+    return Quilmar::KeyConverter::Convert(text, out, nullptr);
 }
 bool ParseKey(const std::string& text, std::string& out) {
     out = text;

@@ -18,7 +18,7 @@ UserDataSystem*& LiveOwner() {
 // overflow, so it is clamped and reported.
 int32_t AmountAsInt32(const eng::BigInteger& amount, int32_t currencyIdx) {
     if (const std::optional<int32_t> fits = amount.ToInt32()) return *fits;
-    const int32_t clamped = amount.Sign() < 0 ? eng::i32::kMin : eng::i32::kMax;
+    const int32_t clamped = amount.Sign() < 0 ? eng::Int32::kMin : eng::Int32::kMax;
     eng::Log::Errorf("SetReward: amount {} for currency {} does not fit in 32 bits; clamped to {}",
                      amount.ToString(), currencyIdx, clamped);
     return clamped;
@@ -86,7 +86,7 @@ void UserDataSystem::SetReward(int32_t rewardType, int32_t rewardIdx, const eng:
             curMode->GetMoney().SetValue(curMode->GetMoney().Value() + rewardCnt);
             break;
         case Config::CurrencyID::Cash:
-            Cash.SetValue(eng::i32::WrapAdd(Cash.Value(), AmountAsInt32(rewardCnt, rewardIdx)));
+            Cash.SetValue(eng::Int32::WrapAdd(Cash.Value(), AmountAsInt32(rewardCnt, rewardIdx)));
             break;
         case Config::CurrencyID::EnergyMoney:
             curMode->GetEnergyMoney().SetValue(curMode->GetEnergyMoney().Value() +
@@ -94,7 +94,7 @@ void UserDataSystem::SetReward(int32_t rewardType, int32_t rewardIdx, const eng:
             break;
         case Config::CurrencyID::GachaCoin:
             curMode->GetGachaCoin().SetValue(
-                eng::i32::WrapAdd(curMode->GetGachaCoin().Value(), AmountAsInt32(rewardCnt, rewardIdx)));
+                eng::Int32::WrapAdd(curMode->GetGachaCoin().Value(), AmountAsInt32(rewardCnt, rewardIdx)));
             break;
         default:
             break;
@@ -109,7 +109,7 @@ void UserDataSystem::SetHUDUIReward(int32_t rewardType, int32_t rewardIdx, const
             HUDMoney.SetValue(HUDMoney.Value() + rewardCnt);
             break;
         case Config::CurrencyID::Cash:
-            HUDCash.SetValue(eng::i32::WrapAdd(HUDCash.Value(), AmountAsInt32(rewardCnt, rewardIdx)));
+            HUDCash.SetValue(eng::Int32::WrapAdd(HUDCash.Value(), AmountAsInt32(rewardCnt, rewardIdx)));
             break;
         case Config::CurrencyID::EnergyMoney:
             HudEnergyMoney.SetValue(HudEnergyMoney.Value() + AmountAsInt32(rewardCnt, rewardIdx));
@@ -136,7 +136,7 @@ void UserDataSystem::AddRecordCount(Config::RecordCountKeys key, int32_t amount,
     if (it == RecordCount.end())
         RecordCount.emplace_back(keyText, amount);
     else
-        it->second = eng::i32::WrapAdd(it->second, amount);
+        it->second = eng::Int32::WrapAdd(it->second, amount);
 }
 
 int32_t UserDataSystem::GetRecordCount(Config::RecordCountKeys key, std::span<const std::string> args) const {

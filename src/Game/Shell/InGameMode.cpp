@@ -6,7 +6,7 @@
 #include "engine/gfx/Camera.h"
 
 void InGameMode::Awake() {
-    const eng::Vec2 view = eng::Camera::ScreenSize();
+    const eng::Vec2 view = eng::gfx::Camera::ScreenSize();
     CamPixelWidth = view.x;
     CamPixelHeight = view.y;
     if (!GameRoot::IsInit()) {

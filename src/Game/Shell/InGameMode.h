@@ -15,7 +15,7 @@ class InGameMode : public eng::Component, public IInGameMode {
     // ---- template fields ----
     // The scene camera (the camera controller's camera; the controller itself comes with the camera and
     // input work).
-    eng::Ref<eng::Camera> ingameCamera;
+    eng::Ref<eng::gfx::Camera> ingameCamera;
 
     // ---- set when the mode object is created ----
     float CamPixelWidth = 0.f;  // camera view in logical screen px
@@ -34,8 +34,8 @@ class InGameMode : public eng::Component, public IInGameMode {
     virtual void LoadUI() {}
     virtual void UnLoadUI() {}
 
-    eng::Camera* IngameCamera() const { return ingameCamera.Get(); }
-    eng::Camera* MainCamera() const { return ingameCamera.Get(); }
+    eng::gfx::Camera* IngameCamera() const { return ingameCamera.Get(); }
+    eng::gfx::Camera* MainCamera() const { return ingameCamera.Get(); }
 
     void Serialize(eng::Fields& fields) override;
 

@@ -9,5 +9,5 @@ void PlayTimeSystem::Update() {
         return;
     }
     deltaTime -= 1.f;
-    RemainTimeProperty.SetValue(eng::i32::SatAdd(RemainTimeProperty.Value(), 1));
+    RemainTimeProperty.SetValue(eng::Int32::SatAdd(RemainTimeProperty.Value(), 1));
 }

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/Time.h"
-#include "engine/platform/Http.h"
+#include "engine/platform/HttpClient.h"
 
 eng::DateTime TimeSystem::standardTime{};
 TimeSystem::Settings TimeSystem::settings{};

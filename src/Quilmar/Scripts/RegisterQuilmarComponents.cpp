@@ -9,7 +9,7 @@
 #include "Quilmar/UI/Base/WorldUI/InGameFloatingUI.h"
 #include "Quilmar/UI/Base/WorldUI/NewFacilityUI.h"
 #include "Quilmar/UI/Base/WorldUI/VehicleBubbleUI.h"
-#include "engine/anim/StateBehaviour.h"
+#include "engine/anim/StateMachineBehaviour.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SettingsAsset.h"
 
@@ -25,7 +25,7 @@ void RegisterQuilmarComponents() {
     ComponentRegistry::Register<CooltimeProgress>("CooltimeProgress").Method("SetValue", &CooltimeProgress::SetValue);
     ComponentRegistry::Register<NewFacilityUI>("NewFacilityUI");
     ComponentRegistry::Register<VehicleBubbleUI>("VehicleBubbleUI");
-    eng::StateBehaviourRegistry::Register<UIBaseStateMachine>("UIBaseStateMachine");
+    eng::anim::StateBehaviourRegistry::Register<UIBaseStateMachine>("UIBaseStateMachine");
     eng::RegisterSettings<SoundPlayer>("SoundPlayer");
 }
 

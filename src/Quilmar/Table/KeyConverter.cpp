@@ -18,7 +18,7 @@ std::string_view Trim(std::string_view s) {
 
 }  // namespace
 
-bool KeyConverter::Convert(std::string_view text, int32_t& out, std::string& error) {
+bool KeyConverter::Convert(std::string_view text, int32_t& out, std::string* error) {
     std::string_view s = Trim(text);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
@@ -26,13 +26,13 @@ bool KeyConverter::Convert(std::string_view text, int32_t& out, std::string& err
         s.remove_prefix(1);
     }
     if (s.empty()) {
-        error = fmt::format("'{}' is not an integer", text);
+        if (error) *error = fmt::format("'{}' is not an integer", text);
         return false;
     }
     int64_t magnitude = 0;
     for (char c : s) {
         if (c < '0' || c > '9') {
-            error = fmt::format("'{}' is not an integer", text);
+            if (error) *error = fmt::format("'{}' is not an integer", text);
             return false;
         }
         magnitude = magnitude * 10 + (c - '0');
@@ -40,27 +40,27 @@ bool KeyConverter::Convert(std::string_view text, int32_t& out, std::string& err
     }
     int64_t value = negative ? -magnitude : magnitude;
     if (value < INT32_MIN || value > INT32_MAX) {
-        error = fmt::format("'{}' is outside the 32-bit integer range", text);
+        if (error) *error = fmt::format("'{}' is outside the 32-bit integer range", text);
         return false;
     }
     out = static_cast<int32_t>(value);
     return true;
 }
 
-bool KeyConverter::Convert(std::string_view text, float& out, std::string& error) {
+bool KeyConverter::Convert(std::string_view text, float& out, std::string* error) {
     std::string_view s = Trim(text);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     float value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) {
-        error = fmt::format("'{}' is not a number", text);
+        if (error) *error = fmt::format("'{}' is not a number", text);
         return false;
     }
     out = value;
     return true;
 }
 
-bool KeyConverter::Convert(std::string_view text, std::string& out, std::string&) {
+bool KeyConverter::Convert(std::string_view text, std::string& out, std::string*) {
     out.assign(text);
     return true;
 }

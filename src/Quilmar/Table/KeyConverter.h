@@ -9,9 +9,9 @@ namespace Quilmar {
 
 struct KeyConverter {
     // False with `error` describing the failure.
-    static bool Convert(std::string_view text, int32_t& out, std::string& error);
-    static bool Convert(std::string_view text, float& out, std::string& error);
-    static bool Convert(std::string_view text, std::string& out, std::string& error);
+    static bool Convert(std::string_view text, int32_t& out, std::string* error);
+    static bool Convert(std::string_view text, float& out, std::string* error);
+    static bool Convert(std::string_view text, std::string& out, std::string* error);
 };
 
 }  // namespace Quilmar

@@ -36,7 +36,7 @@ public:
 using TableBase = Table<>;
 
 // ---- key traits ----
-namespace table_detail {
+namespace detail {
 
 template <class K> struct KeyTraits {
     using Lookup = const K&;
@@ -74,12 +74,12 @@ template <class T> std::string KeyText(const T& v) {
     else return fmt::format("{}", v);
 }
 
-}  // namespace table_detail
+}  // namespace detail
 
 // ---- generic table ----
 template <class T_Data, class T_KEY>
 class Table : public Table<> {
-    using Traits = table_detail::KeyTraits<T_KEY>;
+    using Traits = detail::KeyTraits<T_KEY>;
 
 public:
     using Data = T_Data;
@@ -114,7 +114,7 @@ private:
         dicData.clear();
     }
     // Key text i to a key; false with `error` describing why not.
-    bool ConvertKey(size_t i, T_KEY& key, std::string& error) const;
+    bool ConvertKey(size_t i, T_KEY& key, std::string* error) const;
     void LogKeyError(size_t i, std::string_view description) const {
         eng::Log::Error(fmt::format("Error loading table {0} with key {1}, index {2}. Exception: {3}", TableName(),
                                     mFirstKey[i], i, description));
@@ -129,11 +129,13 @@ private:
 
 // ---- Load ----
 template <class T_Data, class T_KEY>
-bool Table<T_Data, T_KEY>::ConvertKey(size_t i, T_KEY& key, std::string& error) const {
-    if constexpr (table_detail::IsPair<T_KEY>::value) {
+bool Table<T_Data, T_KEY>::ConvertKey(size_t i, T_KEY& key, std::string* error) const {
+    if constexpr (detail::IsPair<T_KEY>::value) {
         if (!KeyConverter::Convert(mFirstKey[i], key.first, error)) return false;
         if (i >= mSecondKey.size()) {
-            error = fmt::format("no second key text at index {} (the table has {})", i, mSecondKey.size());
+            if (error)
+                *error =
+                    fmt::format("no second key text at index {} (the table has {})", i, mSecondKey.size());
             return false;
         }
         return KeyConverter::Convert(mSecondKey[i], key.second, error);
@@ -149,7 +151,7 @@ void Table<T_Data, T_KEY>::Load() {
     for (size_t i = 0; i < mFirstKey.size(); ++i) {
         T_KEY key{};
         std::string error;
-        if (!ConvertKey(i, key, error)) {
+        if (!ConvertKey(i, key, &error)) {
             LogKeyError(i, error);
             continue;
         }
@@ -159,8 +161,8 @@ void Table<T_Data, T_KEY>::Load() {
         }
         if (dicData.contains(key)) {
             // A repeated single key keeps its first row silently; a repeated pair is a data error.
-            if constexpr (table_detail::IsPair<T_KEY>::value)
-                LogKeyError(i, fmt::format("the key {} is already in the table", table_detail::KeyText(key)));
+            if constexpr (detail::IsPair<T_KEY>::value)
+                LogKeyError(i, fmt::format("the key {} is already in the table", detail::KeyText(key)));
             continue;
         }
         dicData.emplace(std::move(key), i);

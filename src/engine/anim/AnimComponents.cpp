@@ -9,7 +9,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SettingsAsset.h"
 
-namespace eng {
+namespace eng::anim {
 
 void RegisterAnimComponents() {
     ComponentRegistry::Register<Animator>("Animator")
@@ -24,4 +24,4 @@ void RegisterAnimComponents() {
     RegisterSettings<Rig>("Rig");
 }
 
-}  // namespace eng
+}  // namespace eng::anim

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include "engine/assets/Fields.h"
 
-namespace eng {
+namespace eng::anim {
 
 namespace {
 
@@ -35,12 +35,13 @@ bool ReadNumbers(const nlohmann::json& v, std::array<float, 4>& out, size_t minC
 }
 
 // One key's value for `property`; false with `error` when it has the wrong shape.
-bool ReadValue(AnimProperty property, const nlohmann::json& v, std::array<float, 4>& out, std::string& error) {
+bool ReadValue(AnimProperty property, const nlohmann::json& v, std::array<float, 4>& out,
+               std::string* error) {
     switch (property) {
         case AnimProperty::Position:
             out = {0, 0, 0, 0};
             if (ReadNumbers(v, out, 2, 3)) return true;
-            error = "a position is [x, y] or [x, y, z]";
+            if (error) *error = "a position is [x, y] or [x, y, z]";
             return false;
         case AnimProperty::Scale:
             out = {1, 1, 1, 0};
@@ -49,7 +50,7 @@ bool ReadValue(AnimProperty property, const nlohmann::json& v, std::array<float,
                 return true;
             }
             if (ReadNumbers(v, out, 2, 3)) return true;
-            error = "a scale is a number or [x, y] / [x, y, z]";
+            if (error) *error = "a scale is a number or [x, y] / [x, y, z]";
             return false;
         case AnimProperty::Rotation:
         case AnimProperty::Alpha:
@@ -57,14 +58,14 @@ bool ReadValue(AnimProperty property, const nlohmann::json& v, std::array<float,
                 out = {v.get<float>(), 0, 0, 0};
                 return true;
             }
-            error = "expected a number";
+            if (error) *error = "expected a number";
             return false;
         case AnimProperty::Active:
             if (v.is_boolean()) {
                 out = {v.get<bool>() ? 1.f : 0.f, 0, 0, 0};
                 return true;
             }
-            error = "expected true or false";
+            if (error) *error = "expected true or false";
             return false;
         case AnimProperty::Color:
             out = {1, 1, 1, 1};
@@ -82,7 +83,7 @@ bool ReadValue(AnimProperty property, const nlohmann::json& v, std::array<float,
             } else if (ReadNumbers(v, out, 3, 4)) {
                 return true;
             }
-            error = "a colour is \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]";
+            if (error) *error = "a colour is \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]";
             return false;
     }
     return false;
@@ -117,7 +118,7 @@ void ClipTrack::Serialize(Fields& f) {
         key.time = time->get<float>();
         std::string error;
         if (key.time < 0.f) return f.Context()->Fail(at, "key times must not be negative");
-        if (!ReadValue(property, *value, key.value, error)) return f.Context()->Fail(at, error);
+        if (!ReadValue(property, *value, key.value, &error)) return f.Context()->Fail(at, error);
         if (!keys.empty() && key.time < keys.back().time)
             return f.Context()->Fail(at, "keys must be in time order");
         keys.push_back(key);
@@ -162,4 +163,4 @@ void AnimationClip::Serialize(Fields& f) {
     }
 }
 
-}  // namespace eng
+}  // namespace eng::anim

@@ -21,8 +21,10 @@
 #include <vector>
 
 namespace eng {
-
 class Fields;
+}
+
+namespace eng::anim {
 
 enum class AnimProperty : uint8_t { Position, Scale, Rotation, Alpha, Color, Active };
 
@@ -56,4 +58,4 @@ struct AnimationClip {
     void Serialize(Fields& f);
 };
 
-}  // namespace eng
+}  // namespace eng::anim

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include "engine/assets/Fields.h"
 
-namespace eng {
+namespace eng::anim {
 
 void AnimationClipSet::Serialize(Fields& f) {
     f.Field("clips", clips_);
@@ -20,4 +20,4 @@ const AnimationClip* AnimationClipSet::Find(std::string_view name) const {
     return nullptr;
 }
 
-}  // namespace eng
+}  // namespace eng::anim

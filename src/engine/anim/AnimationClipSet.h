@@ -5,7 +5,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/SettingsAsset.h"
 
-namespace eng {
+namespace eng::anim {
 
 class AnimationClipSet : public SettingsAsset {
 public:
@@ -18,4 +18,4 @@ private:
     std::vector<AnimationClip> clips_;
 };
 
-}  // namespace eng
+}  // namespace eng::anim

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
-namespace eng {
+namespace eng::anim {
 
 namespace {
 // More state changes than this in one frame and one layer is a loop of empty states.
@@ -336,4 +336,4 @@ bool Animator::RunLayer(size_t layer, float dt, uint32_t epoch) {
     return ApplyPose(layer, run.time);
 }
 
-}  // namespace eng
+}  // namespace eng::anim

@@ -1,5 +1,5 @@
 #pragma once
-// eng::Animator: plays an AnimatorController (AnimatorController.h) on its object's children.
+// eng::anim::Animator: plays an AnimatorController (AnimatorController.h) on its object's children.
 //
 // Each frame (after its Update, so states follow what Update asked the same frame) every layer applies
 // a pending Play, then a triggered transition, then advances its state by the frame time and follows
@@ -8,7 +8,7 @@
 //
 // Enabling: the first frame plays each layer's default state from its start, unless Play was called
 // since the animator was last disabled; so deactivating and re-showing the object restarts the default
-// state. Disabling clears triggers. Enter/exit notices follow StateBehaviour.h.
+// state. Disabling clears triggers. Enter/exit notices follow StateMachineBehaviour.h.
 //
 // Template fields: {"type": "Animator", "controller": "UI/Anim/Popup", "speed": 1, "unscaledTime": false}
 // (controller is a settings-asset address; until it has loaded the animator does nothing, and a Play
@@ -19,11 +19,11 @@
 #include <vector>
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ClipBinding.h"
-#include "engine/anim/StateBehaviour.h"
+#include "engine/anim/StateMachineBehaviour.h"
 #include "engine/assets/AssetRequest.h"
 #include "engine/core/Component.h"
 
-namespace eng {
+namespace eng::anim {
 
 class Animator : public Component {
 public:
@@ -119,4 +119,4 @@ private:
     uint32_t epoch_ = 0;  // bumped by enable/disable and controller changes: running steps stop
 };
 
-}  // namespace eng
+}  // namespace eng::anim

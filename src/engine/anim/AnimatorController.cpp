@@ -1,10 +1,10 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <fmt/format.h>
-#include "engine/anim/StateBehaviour.h"
+#include "engine/anim/StateMachineBehaviour.h"
 #include "engine/assets/Fields.h"
 
-namespace eng {
+namespace eng::anim {
 
 void AnimatorStateDef::Serialize(Fields& f) {
     f.Field("name", name);
@@ -92,4 +92,4 @@ void AnimatorController::Serialize(Fields& f) {
     }
 }
 
-}  // namespace eng
+}  // namespace eng::anim

@@ -13,7 +13,7 @@
 // (the remaining time carries over, so several short states can pass in one frame), else a looping
 // clip wraps and a non-looping one holds its last pose. Transitions fire when their trigger is set
 // (Animator::SetTrigger) and the layer is in `from` ("*": any state); any-state transitions are tried
-// first, then in file order. `behaviours` are registered state behaviours (StateBehaviour.h) that get
+// first, then in file order. `behaviours` are registered state behaviours (StateMachineBehaviour.h) that get
 // that state's enter and exit notices. Later layers write over earlier ones.
 //
 // Every name is checked at load: an unknown clip, state or behaviour is refused with one line naming the
@@ -24,7 +24,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/SettingsAsset.h"
 
-namespace eng {
+namespace eng::anim {
 
 struct AnimatorStateDef {
     std::string name;
@@ -73,4 +73,4 @@ private:
     std::vector<AnimatorLayerDef> layers_;
 };
 
-}  // namespace eng
+}  // namespace eng::anim

@@ -7,7 +7,7 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/tween/IFadeable.h"
 
-namespace eng {
+namespace eng::anim {
 
 namespace {
 
@@ -16,13 +16,14 @@ bool Differs(Vec3 a, Vec3 b) { return Differs(a.x, b.x) || Differs(a.y, b.y) || 
 
 Color ReadColor(Component& c) {
     if (auto* t = dynamic_cast<IColorTarget*>(&c)) return t->GetColor();
-    if (auto* s = dynamic_cast<SpriteRenderer*>(&c)) return s->GetColor();
+    if (auto* s = dynamic_cast<gfx::SpriteRenderer*>(&c)) return s->GetColor();
     return Color::White();
 }
 
 void WriteColor(Component& c, Color color) {
     if (auto* t = dynamic_cast<IColorTarget*>(&c)) t->SetColor(color);
-    else if (auto* s = dynamic_cast<SpriteRenderer*>(&c)) s->SetColor(color);
+    else if (auto* s = dynamic_cast<gfx::SpriteRenderer*>(&c))
+        s->SetColor(color);
 }
 
 }  // namespace
@@ -47,7 +48,8 @@ void ClipBinding::Resolve(const ClipTrack& track, Target& target, SceneObject& r
     if (track.property == AnimProperty::Alpha || track.property == AnimProperty::Color) {
         if (auto* fade = object->GetComponent<tween::IFadeable>()) target.fade = dynamic_cast<Component*>(fade);
         if (auto* color = object->GetComponent<IColorTarget>()) target.color = dynamic_cast<Component*>(color);
-        else if (auto* sprite = object->GetComponent<SpriteRenderer>()) target.color = sprite;
+        else if (auto* sprite = object->GetComponent<gfx::SpriteRenderer>())
+            target.color = sprite;
     }
 }
 
@@ -118,4 +120,4 @@ bool ClipBinding::FireEvents(const AnimationClip& clip, float from, float to, Sc
     return true;
 }
 
-}  // namespace eng
+}  // namespace eng::anim

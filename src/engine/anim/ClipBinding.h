@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
-namespace eng {
+namespace eng::anim {
 
 class ClipBinding {
 public:
@@ -36,4 +36,4 @@ private:
     std::vector<Target> targets_;  // one per track
 };
 
-}  // namespace eng
+}  // namespace eng::anim

@@ -4,7 +4,7 @@
 // has one (a canvas group fades its whole subtree) and this interface's alpha otherwise.
 #include "engine/core/Vec.h"
 
-namespace eng {
+namespace eng::anim {
 
 class IColorTarget {
 public:
@@ -15,4 +15,4 @@ protected:
     ~IColorTarget() = default;
 };
 
-}  // namespace eng
+}  // namespace eng::anim

@@ -5,7 +5,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/core/Time.h"
 
-namespace eng {
+namespace eng::anim {
 
 void LegacyAnimation::Serialize(Fields& f) {
     f.Field("clips", address_);
@@ -97,4 +97,4 @@ void LegacyAnimation::Advance(float seconds) {
     ClipBinding::FireEvents(*clip, from, time_, root);
 }
 
-}  // namespace eng
+}  // namespace eng::anim

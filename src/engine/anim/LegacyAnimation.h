@@ -1,5 +1,5 @@
 #pragma once
-// eng::LegacyAnimation: plays one clip at a time from a clip set (AnimationClipSet.h), without a state
+// eng::anim::LegacyAnimation: plays one clip at a time from a clip set (AnimationClipSet.h), without a state
 // machine. A looping clip plays until stopped; a one-shot ends on its last pose and IsPlaying turns false.
 // Clip events (AnimationClip.h) call methods on the object's components as playback passes them.
 //
@@ -15,7 +15,7 @@
 #include "engine/assets/AssetRequest.h"
 #include "engine/core/Component.h"
 
-namespace eng {
+namespace eng::anim {
 
 class LegacyAnimation : public Component {
 public:
@@ -63,4 +63,4 @@ private:
     bool wantsAutoPlay_ = false;  // enabled before the clips arrived
 };
 
-}  // namespace eng
+}  // namespace eng::anim

@@ -7,13 +7,13 @@
 #include <unordered_set>
 #include "engine/assets/Catalog.h"
 #include "engine/assets/DocumentStore.h"
+#include "engine/assets/LayersFile.h"
 #include "engine/assets/RequestQueue.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/assets/SettingsLoader.h"
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -122,20 +122,9 @@ namespace {
 // Layers and sorting layers come from <root>/layers.json when the project has one; otherwise the
 // defaults stay. A broken file is an error and changes nothing.
 void LoadLayers(const std::string& assetsRoot) {
-    const std::string path = assetsRoot + "/layers.json";
-    if (!Files::Exists(path)) return;
+    if (!Files::Exists(assetsRoot + "/" + std::string(LayersFile::kFile))) return;
     std::string error;
-    std::optional<std::string> text = Files::ReadText(path, &error);
-    if (!text) {
-        Log::Errorf("layers.json: {}", error);
-        return;
-    }
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false, true);
-    if (doc.is_discarded()) {
-        Log::Error("layers.json: not valid JSON");
-        return;
-    }
-    if (!Layers::Load(doc, error)) Log::Errorf("layers.json: {}", error);
+    if (!LayersFile::Load(assetsRoot, &error)) Log::Error(error);
 }
 }  // namespace
 
@@ -144,17 +133,17 @@ std::shared_ptr<AssetRequestBase> Assets::Initialize(std::string assetsRoot) {
     s.held.clear();
     s.store.Reset();
     std::string error;
-    if (std::optional<Catalog> catalog = Catalog::Load(assetsRoot, error))
+    if (std::optional<Catalog> catalog = Catalog::Load(assetsRoot, &error))
         s.store.SetCatalog(std::move(*catalog));
     else
         Log::Error(error);
     LoadLayers(assetsRoot);
 
-    SceneManager::SetBuilder([](const std::string& address, std::string& buildError) {
+    SceneManager::SetBuilder([](const std::string& address, std::string* buildError) {
         auto& st = S();
         st.lastSceneError.clear();
-        bool ok = BuildScene(st.store, st.builder, address, buildError);
-        if (!ok) st.lastSceneError = buildError;
+        bool ok = BuildScene(st.store, st.builder, address, &st.lastSceneError);
+        if (!ok && buildError) *buildError = st.lastSceneError;
         return ok;
     });
     SceneManager::SetLatencySource([] { return std::max(1, S().latencyFrames); });
@@ -206,7 +195,7 @@ void Assets::LoadSettings(const std::string& address, std::type_index requested,
                 asset.reset();
                 error = HeldMismatch(address, requested);
             }
-        } else if ((asset = SettingsLoader::Load(st.store, address, requested, isRequested, error))) {
+        } else if ((asset = SettingsLoader::Load(st.store, address, requested, isRequested, &error))) {
             st.held.emplace(address, asset);
         }
         if (!asset) Log::Error(error);
@@ -224,7 +213,7 @@ std::shared_ptr<SettingsAsset> Assets::LoadSettingsNow(std::string_view address,
     }
     std::string error;
     std::shared_ptr<SettingsAsset> asset =
-        SettingsLoader::Load(s.store, address, requested, isRequested, error);
+        SettingsLoader::Load(s.store, address, requested, isRequested, &error);
     if (!asset) {
         Log::Error(error);
         return nullptr;
@@ -261,7 +250,7 @@ std::shared_ptr<InstantiateRequest> Assets::Instantiate(std::string address, Sce
             error = fmt::format("Instantiate '{}': the parent was destroyed before completion; nothing built",
                                 address);
             Log::Warning(error);
-        } else if ((root = S().builder.Instantiate(address, parentRef.Get(), keepLocal, error))) {
+        } else if ((root = S().builder.Instantiate(address, parentRef.Get(), keepLocal, &error))) {
             TrackInstance(*root);
         } else {
             Log::Error(error);
@@ -280,7 +269,7 @@ std::shared_ptr<InstantiateRequest> Assets::Instantiate(const TemplateRef& ref, 
 
 SceneObject* Assets::InstantiateNow(std::string_view address, SceneObject* parent, bool keepLocal) {
     std::string error;
-    SceneObject* root = S().builder.Instantiate(address, parent, keepLocal, error);
+    SceneObject* root = S().builder.Instantiate(address, parent, keepLocal, &error);
     if (!root) {
         Log::Error(error);
         return nullptr;
@@ -317,7 +306,7 @@ std::string Assets::FilePath(std::string_view address) {
     return catalog ? catalog->PathOf(address) : std::string();
 }
 
-std::shared_ptr<const nlohmann::json> Assets::Json(std::string_view address, std::string& error) {
+std::shared_ptr<const nlohmann::json> Assets::Json(std::string_view address, std::string* error) {
     std::string file;
     return S().store.Get(address, file, error);
 }

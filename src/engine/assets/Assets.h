@@ -89,7 +89,7 @@ class Assets {
     // Absolute-or-relative path of the file behind `address`; empty when unknown.
     static std::string FilePath(std::string_view address);
     // The parsed JSON behind `address`, cached like templates. Null with `error` set (not logged).
-    static std::shared_ptr<const nlohmann::json> Json(std::string_view address, std::string& error);
+    static std::shared_ptr<const nlohmann::json> Json(std::string_view address, std::string* error);
 
   private:
     using SettingsDone = std::function<void(std::shared_ptr<SettingsAsset>, std::string error)>;

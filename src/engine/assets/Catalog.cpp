@@ -9,19 +9,19 @@ namespace {
 constexpr std::string_view kCatalogFile = "catalog.json";
 }
 
-std::optional<Catalog> Catalog::Load(const std::string& assetsRoot, std::string& error) {
+std::optional<Catalog> Catalog::Load(const std::string& assetsRoot, std::string* error) {
     std::string parseError;
     std::optional<nlohmann::json> doc =
-        ReadJsonFile(assetsRoot + "/" + std::string(kCatalogFile), parseError);
+        ReadJsonFile(assetsRoot + "/" + std::string(kCatalogFile), &parseError);
     if (!doc) {
-        error = std::string(kCatalogFile) + ": " + parseError;
+        if (error) *error = std::string(kCatalogFile) + ": " + parseError;
         return std::nullopt;
     }
     return FromJson(assetsRoot, *doc, kCatalogFile, error);
 }
 
 std::optional<Catalog> Catalog::FromJson(std::string assetsRoot, const nlohmann::json& doc,
-                                         std::string_view file, std::string& error) {
+                                         std::string_view file, std::string* error) {
     LoadContext ctx{std::string(file), ""};
     JsonPath root;
     Fields f(doc, ctx, root);
@@ -36,7 +36,7 @@ std::optional<Catalog> Catalog::FromJson(std::string assetsRoot, const nlohmann:
             for (auto it = addresses->begin(); it != addresses->end() && !ctx.Failed(); ++it) {
                 JsonPath entry(at, it.key());
                 std::string path;
-                if (!fields_detail::ReadString(*it, path, ctx, entry)) break;
+                if (!detail::ReadString(*it, path, ctx, entry)) break;
                 if (it.key().empty() || path.empty())
                     ctx.Fail(entry, "empty address or file");
                 else
@@ -46,7 +46,7 @@ std::optional<Catalog> Catalog::FromJson(std::string assetsRoot, const nlohmann:
     }
     f.CheckUnknown("the catalog");
     if (ctx.Failed()) {
-        error = ctx.Error();
+        if (error) *error = ctx.Error();
         return std::nullopt;
     }
     return catalog;

@@ -15,10 +15,10 @@ class Catalog {
   public:
     Catalog() = default;
     // Reads `<assetsRoot>/catalog.json`. Null with `error` naming the file and JSON path on failure.
-    static std::optional<Catalog> Load(const std::string& assetsRoot, std::string& error);
+    static std::optional<Catalog> Load(const std::string& assetsRoot, std::string* error);
     // From an already parsed document (`file` only names it in errors).
     static std::optional<Catalog> FromJson(std::string assetsRoot, const nlohmann::json& doc,
-                                           std::string_view file, std::string& error);
+                                           std::string_view file, std::string* error);
 
     const std::string& Root() const { return root_; }
     bool Contains(std::string_view address) const { return files_.find(address) != files_.end(); }

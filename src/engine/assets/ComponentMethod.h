@@ -24,7 +24,7 @@ struct ComponentMethod {
     std::function<void(Component& component, const MethodArgument& argument)> call;
 };
 
-namespace method_detail {
+namespace detail {
 
 template <class F>
 struct MemberFunction;
@@ -71,12 +71,12 @@ decltype(auto) ArgumentAs(const MethodArgument& a) {
         return (std::get<std::string>(a));  // const std::string&
 }
 
-}  // namespace method_detail
+}  // namespace detail
 
 // Wraps `fn` (a member function of T or of one of its bases) for calls on components of class T.
 template <class T, class F>
 ComponentMethod MakeComponentMethod(std::string_view name, F fn) {
-    using Traits = method_detail::MemberFunction<F>;
+    using Traits = detail::MemberFunction<F>;
     static_assert(std::is_base_of_v<typename Traits::Class, T>,
                   "the method must belong to the component class");
     static_assert(Traits::kArity <= 1, "event methods take no argument or one bool/int/float/string");
@@ -86,9 +86,9 @@ ComponentMethod MakeComponentMethod(std::string_view name, F fn) {
         m.call = [fn](Component& c, const MethodArgument&) { (static_cast<T&>(c).*fn)(); };
     } else {
         using A = std::tuple_element_t<0, typename Traits::Args>;
-        m.argument = method_detail::KindOf<A>();
+        m.argument = detail::KindOf<A>();
         m.call = [fn](Component& c, const MethodArgument& a) {
-            (static_cast<T&>(c).*fn)(method_detail::ArgumentAs<A>(a));
+            (static_cast<T&>(c).*fn)(detail::ArgumentAs<A>(a));
         };
     }
     return m;

@@ -16,30 +16,30 @@ void DocumentStore::Reset() {
 }
 
 std::shared_ptr<const nlohmann::json> DocumentStore::Get(std::string_view address, std::string& file,
-                                                         std::string& error, bool keep) {
+                                                         std::string* error, bool keep) {
     if (auto it = cache_.find(address); it != cache_.end()) {
         file = it->second.file;
         return it->second.doc;
     }
     if (!catalog_) {
-        error = fmt::format("assets are not initialised: cannot load address '{}'", address);
+        if (error) *error = fmt::format("assets are not initialised: cannot load address '{}'", address);
         return nullptr;
     }
     if (address.empty()) {
-        error = "catalog.json: /addresses: empty address";
+        if (error) *error = "catalog.json: /addresses: empty address";
         return nullptr;
     }
     const std::string* relative = catalog_->FileOf(address);
     if (!relative) {
-        error = fmt::format("catalog.json: /addresses: no address '{}'", address);
+        if (error) *error = fmt::format("catalog.json: /addresses: no address '{}'", address);
         return nullptr;
     }
     file = *relative;
 
     std::string parseError;
-    std::optional<nlohmann::json> doc = ReadJsonFile(catalog_->PathOf(address), parseError);
+    std::optional<nlohmann::json> doc = ReadJsonFile(catalog_->PathOf(address), &parseError);
     if (!doc) {
-        error = fmt::format("{}: {} (address '{}')", file, parseError, address);
+        if (error) *error = fmt::format("{}: {} (address '{}')", file, parseError, address);
         return nullptr;
     }
     auto shared = std::make_shared<const nlohmann::json>(std::move(*doc));

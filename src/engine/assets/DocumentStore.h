@@ -19,7 +19,7 @@ class DocumentStore {
 
     // The parsed file behind `address` (kept when `keep`), and its file name relative to the assets folder.
     // Null on failure, with `error` a complete line naming the address and the file.
-    std::shared_ptr<const nlohmann::json> Get(std::string_view address, std::string& file, std::string& error,
+    std::shared_ptr<const nlohmann::json> Get(std::string_view address, std::string& file, std::string* error,
                                               bool keep = true);
     // Holds `doc` under `address` as if read from `file` (tools, fuzzing); it wins over the catalog.
     void Insert(std::string address, std::string file, nlohmann::json doc);

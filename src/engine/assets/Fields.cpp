@@ -50,7 +50,7 @@ void Fields::CheckUnknown(std::string_view owner) {
     }
 }
 
-namespace fields_detail {
+namespace detail {
 
 namespace {
 
@@ -311,6 +311,6 @@ const std::string* AsString(const json& v) {
     return v.is_string() ? &v.get_ref<const std::string&>() : nullptr;
 }
 
-}  // namespace fields_detail
+}  // namespace detail
 
 }  // namespace eng

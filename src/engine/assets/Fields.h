@@ -15,7 +15,7 @@
 //   Ref<SceneObject>, Ref<SomeComponent>   templates only, see "References"
 //   TemplateRef       a template address (checked against the catalog)
 //   EventBinding      a list of {target, method(, component, argument)}, see EventBinding.h
-//   your own type     give it `bool FieldFromJson(const nlohmann::json&, T&, std::string& error)` (found by
+//   your own type     give it `bool FieldFromJson(const nlohmann::json&, T&, std::string* error)` (found by
 //                     argument-dependent lookup; return false with a message on a bad value)
 //
 // References: a path from the template root made of child names ("Bottom/UpgradeBtn"), "." for the root
@@ -25,7 +25,7 @@
 // is built, so a field may point at objects that come later in the file. A nested template's paths are
 // relative to its own root.
 //
-// Sections: enum name tables · Fields · readers (fields_detail) · Field bodies
+// Sections: enum name tables · Fields · readers (detail) · Field bodies
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json_fwd.hpp>
@@ -103,7 +103,7 @@ class Fields {
 };
 
 // ---- readers ----
-namespace fields_detail {
+namespace detail {
 
 // Each returns false after reporting to `ctx`. Defined in Fields.cpp, where the JSON type is complete.
 bool ReadBool(const nlohmann::json& v, bool& out, LoadContext& ctx, const JsonPath& at);
@@ -139,18 +139,18 @@ concept HasSerialize = requires(T& t, Fields& f) {
     t.Serialize(f);
 };
 template <class T>
-concept HasFieldFromJson = requires(const nlohmann::json& j, T& t, std::string& e) {
+concept HasFieldFromJson = requires(const nlohmann::json& j, T& t, std::string* e) {
     { FieldFromJson(j, t, e) } -> std::convertible_to<bool>;
 };
 template <class>
 inline constexpr bool kUnsupported = false;
 
 template <class T>
-bool AssignReference(void* field, SceneObject& object, std::string_view componentType, std::string& error) {
+bool AssignReference(void* field, SceneObject& object, std::string_view componentType, std::string* error) {
     auto& ref = *static_cast<Ref<T>*>(field);
     if constexpr (std::is_same_v<T, SceneObject>) {
         if (!componentType.empty()) {
-            error = "an object field takes a plain path, without '#'";
+            if (error) *error = "an object field takes a plain path, without '#'";
             return false;
         }
         ref = Ref<SceneObject>(&object);
@@ -162,15 +162,17 @@ bool AssignReference(void* field, SceneObject& object, std::string_view componen
         } else if (Component* c = ComponentRegistry::FindOn(object, componentType)) {
             found = dynamic_cast<T*>(c);
             if (!found) {
-                error =
-                    "'" + std::string(componentType) + "' is not a " + ComponentRegistry::NameOf(typeid(T));
+                if (error)
+                    *error = "'" + std::string(componentType) + "' is not a " +
+                             ComponentRegistry::NameOf(typeid(T));
                 return false;
             }
         }
         if (!found) {
-            error =
-                "'" + object.Name() + "' has no " +
-                (componentType.empty() ? ComponentRegistry::NameOf(typeid(T)) : std::string(componentType));
+            if (error)
+                *error = "'" + object.Name() + "' has no " +
+                         (componentType.empty() ? ComponentRegistry::NameOf(typeid(T))
+                                                : std::string(componentType));
             return false;
         }
         ref = Ref<T>(found);
@@ -279,7 +281,7 @@ bool ReadValue(const nlohmann::json& v, T& out, LoadContext& ctx, const JsonPath
         return ReadEventBinding(v, out, ctx, at);
     } else if constexpr (HasFieldFromJson<T>) {
         std::string error;
-        if (FieldFromJson(v, out, error)) return true;
+        if (FieldFromJson(v, out, &error)) return true;
         return Report(ctx, at, error.empty() ? "invalid value" : error);
     } else if constexpr (HasSerialize<T>) {
         Fields nested(v, ctx, at);
@@ -293,7 +295,7 @@ bool ReadValue(const nlohmann::json& v, T& out, LoadContext& ctx, const JsonPath
     }
 }
 
-}  // namespace fields_detail
+}  // namespace detail
 
 // ---- Field bodies ----
 template <class T>
@@ -305,7 +307,7 @@ void Fields::Field(std::string_view name, T& value) {
     const nlohmann::json* v = Member(name);
     if (!v || Failed()) return;
     JsonPath at(*path_, name);
-    fields_detail::ReadValue(*v, value, *context_, at);
+    detail::ReadValue(*v, value, *context_, at);
 }
 
 template <class E>
@@ -318,7 +320,7 @@ void Fields::Field(std::string_view name, E& value, std::type_identity_t<EnumNam
     const nlohmann::json* v = Member(name);
     if (!v || Failed()) return;
     JsonPath at(*path_, name);
-    fields_detail::ReadEnum(*v, value, names, *context_, at);
+    detail::ReadEnum(*v, value, names, *context_, at);
 }
 
 template <class E>
@@ -332,8 +334,8 @@ void Fields::Field(std::string_view name, std::vector<E>& values, std::type_iden
     if (!v || Failed()) return;
     JsonPath at(*path_, name);
     LoadContext& ctx = *context_;
-    fields_detail::ReadArray(*v, values, ctx, at, [&](const nlohmann::json& e, E& slot, const JsonPath& p) {
-        return fields_detail::ReadEnum(e, slot, names, ctx, p);
+    detail::ReadArray(*v, values, ctx, at, [&](const nlohmann::json& e, E& slot, const JsonPath& p) {
+        return detail::ReadEnum(e, slot, names, ctx, p);
     });
 }
 

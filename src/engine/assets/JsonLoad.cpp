@@ -18,23 +18,23 @@ std::string WithoutExceptionTag(const char* what) {
 
 }  // namespace
 
-std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& error) {
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error) {
     try {
         return nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions*/ true,
                                      /*ignore_comments*/ true);
     } catch (const nlohmann::json::exception& e) {
-        error = WithoutExceptionTag(e.what());
+        if (error) *error = WithoutExceptionTag(e.what());
     } catch (const std::exception& e) {
-        error = e.what();
+        if (error) *error = e.what();
     }
     return std::nullopt;
 }
 
-std::optional<nlohmann::json> ReadJsonFile(const std::string& path, std::string& error) {
+std::optional<nlohmann::json> ReadJsonFile(const std::string& path, std::string* error) {
     std::string readError;
     std::optional<std::string> text = Files::ReadText(path, &readError);
     if (!text) {
-        error = "cannot read file: " + readError;
+        if (error) *error = "cannot read file: " + readError;
         return std::nullopt;
     }
     return ParseJson(*text, error);

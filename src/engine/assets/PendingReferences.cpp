@@ -52,7 +52,7 @@ bool PendingReferences::Resolve(SceneObject& root, LoadContext& context) {
             return false;
         }
         std::string error;
-        if (!r.assign(r.field, *object, type, error)) {
+        if (!r.assign(r.field, *object, type, &error)) {
             context.Fail(r.jsonPath, fmt::format("broken reference '{}': {}", ref, error));
             return false;
         }

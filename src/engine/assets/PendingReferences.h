@@ -20,7 +20,7 @@ class PendingReferences {
   public:
     // Stores the resolved target into `field`; false with `error` set when it does not fit.
     using AssignFn = bool (*)(void* field, SceneObject& object, std::string_view componentType,
-                              std::string& error);
+                              std::string* error);
 
     struct BindingSpec {
         std::string target;  // template path

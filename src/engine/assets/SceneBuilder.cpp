@@ -8,7 +8,7 @@
 namespace eng {
 
 bool BuildScene(DocumentStore& store, TemplateBuilder& builder, std::string_view address,
-                std::string& error) {
+                std::string* error) {
     std::string file;
     std::shared_ptr<const nlohmann::json> doc = store.Get(address, file, error);
     if (!doc) return false;
@@ -27,7 +27,7 @@ bool BuildScene(DocumentStore& store, TemplateBuilder& builder, std::string_view
     if (objects && !ctx.Failed()) {
         JsonPath objectsAt(root, "objects");
         size_t n = 0;
-        if (fields_detail::ExpectArray(*objects, n, ctx, objectsAt)) {
+        if (detail::ExpectArray(*objects, n, ctx, objectsAt)) {
             built.reserve(n);
             for (size_t i = 0; i < n && !ctx.Failed(); ++i)
                 if (SceneObject* o =
@@ -38,7 +38,7 @@ bool BuildScene(DocumentStore& store, TemplateBuilder& builder, std::string_view
     if (ctx.Failed()) {
         for (Ref<SceneObject>& o : built)
             if (o) o->Destroy();
-        error = ctx.Error();
+        if (error) *error = ctx.Error();
         return false;
     }
     // An Awake may destroy a later object: wake only the ones still standing.

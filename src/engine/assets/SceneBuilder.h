@@ -12,6 +12,6 @@ class DocumentStore;
 class TemplateBuilder;
 
 // Builds the scene at `address` into the active scene. False with `error` (one line) on failure.
-bool BuildScene(DocumentStore& store, TemplateBuilder& builder, std::string_view address, std::string& error);
+bool BuildScene(DocumentStore& store, TemplateBuilder& builder, std::string_view address, std::string* error);
 
 }  // namespace eng

@@ -10,7 +10,7 @@ namespace eng {
 
 std::shared_ptr<SettingsAsset> SettingsLoader::Load(DocumentStore& store, std::string_view address,
                                                     std::type_index requested, IsRequested isRequested,
-                                                    std::string& error) {
+                                                    std::string* error) {
     std::string file;
     // A settings asset is read once and then held as an object: its JSON need not stay.
     std::shared_ptr<const nlohmann::json> doc = store.Get(address, file, error, /*keep*/ false);
@@ -41,7 +41,7 @@ std::shared_ptr<SettingsAsset> SettingsLoader::Load(DocumentStore& store, std::s
         f.CheckUnknown(typeName);
     }
     if (ctx.Failed()) {
-        error = ctx.Error();
+        if (error) *error = ctx.Error();
         return nullptr;
     }
     return asset;

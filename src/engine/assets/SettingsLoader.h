@@ -17,7 +17,7 @@ class SettingsLoader {
     // Null with `error` (one line naming file, JSON path and address) on failure.
     static std::shared_ptr<SettingsAsset> Load(DocumentStore& store, std::string_view address,
                                                std::type_index requested, IsRequested isRequested,
-                                               std::string& error);
+                                               std::string* error);
 };
 
 }  // namespace eng

@@ -58,14 +58,14 @@ std::string LastSegment(std::string_view address) {
 }  // namespace
 
 SceneObject* TemplateBuilder::Instantiate(std::string_view address, SceneObject* parent, bool keepLocal,
-                                          std::string& error) {
+                                          std::string* error) {
     SceneObject* root = BuildDormant(address, parent, keepLocal, error);
     if (root) root->Activate();
     return root;
 }
 
 SceneObject* TemplateBuilder::BuildDormant(std::string_view address, SceneObject* parent, bool keepLocal,
-                                           std::string& error) {
+                                           std::string* error) {
     chain_.clear();
     SceneObject* root = BuildFile(address, parent, /*dormantRoot*/ true, error);
     if (root && !keepLocal) KeepWorldPose(*root);
@@ -89,7 +89,7 @@ SceneObject* TemplateBuilder::BuildInlineDormant(const json& node, LoadContext& 
 }
 
 SceneObject* TemplateBuilder::BuildFile(std::string_view address, SceneObject* parent, bool dormantRoot,
-                                        std::string& error) {
+                                        std::string* error) {
     std::string file;
     std::shared_ptr<const json> doc = store_.Get(address, file, error);
     if (!doc) return nullptr;
@@ -105,7 +105,7 @@ SceneObject* TemplateBuilder::BuildFile(std::string_view address, SceneObject* p
 
     if (ctx.Failed()) {
         if (root) root->Destroy();  // never woke: no callbacks run, freed at the end of the frame
-        error = ctx.Error();
+        if (error) *error = ctx.Error();
         return nullptr;
     }
     return root;
@@ -153,7 +153,7 @@ SceneObject* TemplateBuilder::BuildNode(const json& node, LoadContext& ctx, cons
     if (children && !ctx.Failed()) {
         JsonPath childrenAt(at, "children");
         size_t n = 0;
-        if (fields_detail::ExpectArray(*children, n, ctx, childrenAt)) {
+        if (detail::ExpectArray(*children, n, ctx, childrenAt)) {
             for (size_t i = 0; i < n && !ctx.Failed(); ++i)
                 BuildNode((*children)[i], ctx, JsonPath(childrenAt, i), object, false, "Object", depth + 1);
         }
@@ -193,7 +193,7 @@ SceneObject* TemplateBuilder::BuildNested(const json& node, LoadContext& ctx, co
     }
 
     std::string error;
-    SceneObject* object = BuildFile(address, parent, dormant, error);
+    SceneObject* object = BuildFile(address, parent, dormant, &error);
     if (!object) {
         ctx.FailWith(fmt::format("{} (included from {}: {}, address '{}')", error, ctx.File(),
                                  addressAt.ToString(), ctx.Address()));
@@ -203,7 +203,7 @@ SceneObject* TemplateBuilder::BuildNested(const json& node, LoadContext& ctx, co
     if (f.Has("active")) object->SetActive(active);
     if (transform) {
         TransformSpec spec = LocalOf(object->GetTransform());  // keys not given keep the template's values
-        if (fields_detail::ReadValue(*transform, spec, ctx, JsonPath(at, "transform")))
+        if (detail::ReadValue(*transform, spec, ctx, JsonPath(at, "transform")))
             ApplyLocal(object->GetTransform(), spec);
     }
     return object;
@@ -212,7 +212,7 @@ SceneObject* TemplateBuilder::BuildNested(const json& node, LoadContext& ctx, co
 void TemplateBuilder::BuildComponents(SceneObject& object, const json& list, LoadContext& ctx,
                                       const JsonPath& at) {
     size_t n = 0;
-    if (!fields_detail::ExpectArray(list, n, ctx, at)) return;
+    if (!detail::ExpectArray(list, n, ctx, at)) return;
     for (size_t i = 0; i < n && !ctx.Failed(); ++i) {
         JsonPath componentAt(at, i);
         Fields f(list[i], ctx, componentAt);

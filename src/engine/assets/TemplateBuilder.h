@@ -33,10 +33,10 @@ class TemplateBuilder {
     // Null with `error` (one line naming file, JSON path and address) on failure; a failed build never
     // wakes and is destroyed at the end of the frame.
     SceneObject* Instantiate(std::string_view address, SceneObject* parent, bool keepLocal,
-                             std::string& error);
+                             std::string* error);
     // As Instantiate without waking: the caller calls Activate() on the result.
     SceneObject* BuildDormant(std::string_view address, SceneObject* parent, bool keepLocal,
-                              std::string& error);
+                              std::string* error);
     // One object tree written inline in another file (scene files). References resolve within the tree.
     // Null on failure (reported to `ctx`).
     SceneObject* BuildInlineDormant(const nlohmann::json& node, LoadContext& ctx, const JsonPath& at,
@@ -47,7 +47,7 @@ class TemplateBuilder {
     static constexpr size_t kMaxNesting = 16;  // templates nested in one another
 
     SceneObject* BuildFile(std::string_view address, SceneObject* parent, bool dormantRoot,
-                           std::string& error);
+                           std::string* error);
     SceneObject* BuildNode(const nlohmann::json& node, LoadContext& ctx, const JsonPath& at,
                            SceneObject* parent, bool dormant, std::string defaultName, int depth);
     SceneObject* BuildNested(const nlohmann::json& node, LoadContext& ctx, const JsonPath& at,

@@ -58,7 +58,7 @@ bool PitchToFrequency(std::string_view name, float& hz) {
     return true;
 }
 
-bool ParseMelody(std::string_view text, std::vector<Note>& notes, std::string& error) {
+bool ParseMelody(std::string_view text, std::vector<Note>& notes, std::string* error) {
     size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '|')) ++i;
@@ -73,7 +73,7 @@ bool ParseMelody(std::string_view text, std::vector<Note>& notes, std::string& e
         if (size_t colon = token.find(':'); colon != std::string_view::npos) {
             pitches = token.substr(0, colon);
             if (!ParseFloat(token.substr(colon + 1), note.beats) || note.beats <= 0.f) {
-                error = fmt::format("bad beats in melody token '{}'", token);
+                if (error) *error = fmt::format("bad beats in melody token '{}'", token);
                 return false;
             }
         }
@@ -86,7 +86,7 @@ bool ParseMelody(std::string_view text, std::vector<Note>& notes, std::string& e
                 if (plus == std::string_view::npos) plus = pitches.size();
                 float hz = 0.f;
                 if (!PitchToFrequency(pitches.substr(p, plus - p), hz)) {
-                    error = fmt::format("unknown pitch in melody token '{}'", token);
+                    if (error) *error = fmt::format("unknown pitch in melody token '{}'", token);
                     return false;
                 }
                 note.frequencies.push_back(hz);
@@ -155,7 +155,7 @@ void Voice::Serialize(Fields& f) {
     if (volume < 0.f || volume > 1.f) return FailAt(f, "/volume", "volume is a level from 0 to 1");
     if (repeat < 1) return FailAt(f, "/repeat", "repeat is at least 1");
     std::string error;
-    if (!ParseMelody(melody, notes, error)) return FailAt(f, "/melody", error);
+    if (!ParseMelody(melody, notes, &error)) return FailAt(f, "/melody", error);
     for (size_t i = 0; i < notes.size(); ++i) {
         const Note& n = notes[i];
         if (!n.rest && n.frequencies.empty() && wave != Wave::Noise)

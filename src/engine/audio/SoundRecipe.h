@@ -73,6 +73,6 @@ struct SoundRecipe {
 bool PitchToFrequency(std::string_view name, float& hz);
 // Reads melody text into notes (beats set, duration left to the tempo); false with `error` naming the
 // bad token.
-bool ParseMelody(std::string_view text, std::vector<Note>& notes, std::string& error);
+bool ParseMelody(std::string_view text, std::vector<Note>& notes, std::string* error);
 
 }  // namespace eng::audio

@@ -1,27 +1,11 @@
 #include "engine/core/Layers.h"
 
-#include <nlohmann/json.hpp>
-
 namespace eng {
 
 namespace {
 
-struct LayerTables {
-    std::vector<std::string> names;           // index = layer
-    std::vector<uint16_t> masks;              // index = layer
-    std::vector<std::string> sortingLayers;   // draw order
-    LayerTables() { Defaults(); }
-    void Defaults() {
-        names.assign(Layers::kMaxLayers, "");
-        names[0] = "Default";
-        names[5] = "UI";
-        masks.assign(Layers::kMaxLayers, 0xFFFF);
-        sortingLayers = {"Default"};
-    }
-};
-
-LayerTables& T() {
-    static LayerTables t;
+Layers::Tables& T() {
+    static Layers::Tables t = Layers::Defaults();
     return t;
 }
 
@@ -57,47 +41,22 @@ int Layers::SortingLayerIndex(std::string_view name) {
 
 const std::vector<std::string>& Layers::SortingLayers() { return T().sortingLayers; }
 
-void Layers::ResetToDefaults() { T().Defaults(); }
+Layers::Tables Layers::Defaults() {
+    Tables t;
+    t.names[0] = "Default";
+    t.names[5] = "UI";
+    t.masks.fill(0xFFFF);
+    t.sortingLayers = {"Default"};
+    return t;
+}
 
-// {"layers": {"Default": 0, "Player": 8, ...}, "sortingLayers": ["Default", "Page", ...],
-//  "ignoreCollisions": [["Player", "Customer"], ...]}
-bool Layers::Load(const nlohmann::json& doc, std::string& error) {
-    LayerTables next;
-    try {
-        if (!doc.is_object()) throw std::runtime_error("the document is not an object");
-        if (doc.contains("layers")) {
-            for (auto& [name, value] : doc.at("layers").items()) {
-                int index = value.get<int>();
-                if (index < 0 || index >= kMaxLayers)
-                    throw std::runtime_error("layer '" + name + "' index out of 0..15");
-                next.names[static_cast<size_t>(index)] = name;
-            }
-        }
-        if (doc.contains("sortingLayers")) {
-            next.sortingLayers = doc.at("sortingLayers").get<std::vector<std::string>>();
-            if (next.sortingLayers.empty()) throw std::runtime_error("sortingLayers is empty");
-        }
-        if (doc.contains("ignoreCollisions")) {
-            for (auto& pair : doc.at("ignoreCollisions")) {
-                auto names = pair.get<std::vector<std::string>>();
-                if (names.size() != 2) throw std::runtime_error("ignoreCollisions entries are name pairs");
-                int ids[2];
-                for (int k = 0; k < 2; ++k) {
-                    ids[k] = -1;
-                    for (size_t i = 0; i < next.names.size(); ++i)
-                        if (next.names[i] == names[static_cast<size_t>(k)]) ids[k] = static_cast<int>(i);
-                    if (ids[k] < 0) throw std::runtime_error("ignoreCollisions names unknown layer '" + names[static_cast<size_t>(k)] + "'");
-                }
-                next.masks[static_cast<size_t>(ids[0])] &= static_cast<uint16_t>(~CategoryBits(ids[1]));
-                next.masks[static_cast<size_t>(ids[1])] &= static_cast<uint16_t>(~CategoryBits(ids[0]));
-            }
-        }
-    } catch (const std::exception& e) {
-        error = e.what();
-        return false;
-    }
-    T() = std::move(next);
-    return true;
+void Layers::Replace(Tables tables) {
+    if (tables.sortingLayers.empty()) tables.sortingLayers = {"Default"};
+    T() = std::move(tables);
+}
+
+void Layers::ResetToDefaults() {
+    T() = Defaults();
 }
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 #pragma once
 // Object layers (physics filtering, role checks) and sorting layers (draw order), by name.
-// Loaded from assets/layers.json; "Default" is layer 0 and sorting layer 0.
-#include <nlohmann/json_fwd.hpp>
+// Loaded from assets/layers.json (assets/LayersFile.h); "Default" is layer 0 and sorting layer 0.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,16 @@ public:
     static int SortingLayerIndex(std::string_view name);
     static const std::vector<std::string>& SortingLayers();
 
-    // Replaces the tables; returns false with a reason on a malformed document (tables unchanged).
-    static bool Load(const nlohmann::json& doc, std::string& error);
+    // What the lookups read; assets/LayersFile fills it from layers.json.
+    struct Tables {
+        std::array<std::string, kMaxLayers> names;  // index = layer; "" when unused
+        std::array<uint16_t, kMaxLayers> masks{};   // index = layer: the layers it makes contacts with
+        std::vector<std::string> sortingLayers;     // draw order
+    };
+    // "Default" at 0 and "UI" at 5, every pair colliding, the one sorting layer "Default".
+    static Tables Defaults();
+    // Replaces the tables; without sorting layers there is still "Default".
+    static void Replace(Tables tables);
     static void ResetToDefaults();
 };
 

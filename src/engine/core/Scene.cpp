@@ -78,7 +78,7 @@ void SceneManager::ProcessPendingLoads(uint64_t frame) {
     if (!s.builder) {
         error = "no scene builder registered";
     } else {
-        ok = s.builder(load.address, error);
+        ok = s.builder(load.address, &error);
     }
     if (!ok) Log::Errorf("scene '{}' failed to load: {}", load.address, error);
     if (load.onLoaded) load.onLoaded(ok);

@@ -31,7 +31,7 @@ class SceneManager {
 public:
     // Builds a scene's objects from its address (provided by the asset module). Returns false with an
     // error text when the address cannot be built; objects it made stay in the (new) active scene.
-    using SceneBuilder = std::function<bool(const std::string& address, std::string& error)>;
+    using SceneBuilder = std::function<bool(const std::string& address, std::string* error)>;
     // How many frames a load waits before it completes (1 = next frame). Never 0: a load never
     // completes inside the call that started it.
     using LatencySource = std::function<int()>;

@@ -6,7 +6,7 @@
 #include "engine/gfx/Renderables.h"
 #include "engine/gfx/Renderer.h"
 
-namespace eng {
+namespace eng::gfx {
 
 Camera* Camera::Main() {
     Camera* tagged = nullptr;
@@ -67,4 +67,4 @@ void Camera::Serialize(Fields& f) {
 void Camera::OnEnable() { gfx::Cameras().Add(this); }
 void Camera::OnDisable() { gfx::Cameras().Remove(this); }
 
-}  // namespace eng
+}  // namespace eng::gfx

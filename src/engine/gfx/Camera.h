@@ -1,6 +1,6 @@
 #pragma once
-// eng::Camera: the orthographic view of the world. Its object's world position is the centre of the view;
-// orthographicSize is half the view's height in world units; the width follows the screen's aspect
+// eng::gfx::Camera: the orthographic view of the world. Its object's world position is the centre of the
+// view; orthographicSize is half the view's height in world units; the width follows the screen's aspect
 // (1080 x 1920 logical px by default). The main camera is the first enabled camera whose object is tagged
 // "MainCamera" (else the first enabled camera); the renderer draws World items through it.
 //
@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Vec.h"
 
-namespace eng {
+namespace eng::gfx {
 
 class Camera : public Component {
 public:
@@ -49,4 +49,4 @@ private:
     Color backgroundColor_ = {0.1f, 0.1f, 0.12f, 1.f};
 };
 
-}  // namespace eng
+}  // namespace eng::gfx

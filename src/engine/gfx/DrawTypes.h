@@ -2,7 +2,7 @@
 // Plain values shared by every draw call: rectangles, draw spaces, sort keys, vertices.
 //
 // Coordinate spaces (both y up):
-//   Space::World   world units, mapped to the screen by the main camera (eng::Camera, tag "MainCamera").
+//   Space::World   world units, mapped to the screen by the main camera (eng::gfx::Camera, tag "MainCamera").
 //   Space::Screen  logical screen pixels of the reference view, origin at its bottom-left corner,
 //                  (0,0)..(1080,1920) by default; the window letterboxes this view.
 #include <cstdint>

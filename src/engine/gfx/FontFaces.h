@@ -1,5 +1,5 @@
 #pragma once
-// The open TTF faces behind Fonts (Font.h), one per (face, pixel size). Internal to gfx.
+// The open TTF faces behind Fonts (Fonts.h), one per (face, pixel size). Internal to gfx.
 #include <cstdint>
 
 typedef struct _TTF_Font TTF_Font;

@@ -11,7 +11,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/SortingLayerName.h"
 
-namespace eng {
+namespace eng::gfx {
 
 namespace {
 constexpr int kMaxPool = 16383;  // four vertices each must fit 16-bit indices
@@ -174,4 +174,4 @@ void ParticleSystem::Serialize(Fields& f) {
     f.Field("seed", s.seed);
 }
 
-}  // namespace eng
+}  // namespace eng::gfx

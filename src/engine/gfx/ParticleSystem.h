@@ -1,5 +1,5 @@
 #pragma once
-// eng::ParticleSystem: a pooled emitter of short-lived sprites (coins, sparkles, steam). Simulated in
+// eng::gfx::ParticleSystem: a pooled emitter of short-lived sprites (coins, sparkles, steam). Simulated in
 // Update with scaled time; drawn in world space as one batch. The pool is sized by maxParticles when the
 // component wakes, so a running system does not allocate. Template fields (all optional):
 //     {"type": "ParticleSystem", "sprite": "Art/Effects#Spark", "duration": 1, "loop": true,
@@ -18,9 +18,9 @@
 #include "engine/gfx/DrawTypes.h"
 #include "engine/gfx/SpriteAtlas.h"
 
-namespace eng {
+namespace eng::gfx {
 
-namespace gfx { class Renderer; }
+class Renderer;
 
 class ParticleSystem : public Component {
 public:
@@ -104,4 +104,4 @@ private:
     int sortingLayerIndex_ = 0;
 };
 
-}  // namespace eng
+}  // namespace eng::gfx

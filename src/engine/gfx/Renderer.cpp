@@ -56,17 +56,17 @@ uint32_t Renderer::DeviceGeneration() {
     return g_liveGeneration;
 }
 
-bool Renderer::Open(const Options& options, std::string& error) {
+bool Renderer::Open(const Options& options, std::string* error) {
     if (device_) {
-        error = "the renderer is already open";
+        if (error) *error = "the renderer is already open";
         return false;
     }
     if (g_current) {
-        error = "another renderer is already open";
+        if (error) *error = "another renderer is already open";
         return false;
     }
     if (options.logicalWidth <= 0 || options.logicalHeight <= 0) {
-        error = "the logical view size must be positive";
+        if (error) *error = "the logical view size must be positive";
         return false;
     }
     options_ = options;
@@ -75,18 +75,18 @@ bool Renderer::Open(const Options& options, std::string& error) {
             Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
             device_ = SDL_CreateRenderer(options.window, -1, flags);
             if (!device_ && options.backend == Backend::Accelerated) {
-                error = std::string("no accelerated renderer: ") + SDL_GetError();
+                if (error) *error = std::string("no accelerated renderer: ") + SDL_GetError();
                 return false;
             }
         }
         if (!device_) device_ = SDL_CreateRenderer(options.window, -1, SDL_RENDERER_SOFTWARE);
         if (!device_) {
-            error = std::string("no renderer for the window: ") + SDL_GetError();
+            if (error) *error = std::string("no renderer for the window: ") + SDL_GetError();
             return false;
         }
     } else {
         if (options.backend == Backend::Accelerated) {
-            error = "an accelerated renderer needs a window";
+            if (error) *error = "an accelerated renderer needs a window";
             return false;
         }
         offscreen_ =
@@ -94,7 +94,7 @@ bool Renderer::Open(const Options& options, std::string& error) {
                                            std::max(1, options.offscreenHeight), 32, SDL_PIXELFORMAT_RGBA32);
         if (offscreen_) device_ = SDL_CreateSoftwareRenderer(offscreen_);
         if (!device_) {
-            error = std::string("no offscreen renderer: ") + SDL_GetError();
+            if (error) *error = std::string("no offscreen renderer: ") + SDL_GetError();
             if (offscreen_) SDL_FreeSurface(offscreen_);
             offscreen_ = nullptr;
             return false;
@@ -487,9 +487,9 @@ void Renderer::DrawFrame(const DrawList& list) {
 
 // ---- read-back ----
 
-bool Renderer::ReadFrame(Image& out, std::string& error) {
+bool Renderer::ReadFrame(Image& out, std::string* error) {
     if (!device_) {
-        error = "no renderer is open";
+        if (error) *error = "no renderer is open";
         return false;
     }
     DrawFrame(*lastFrame_);
@@ -505,7 +505,7 @@ bool Renderer::ReadFrame(Image& out, std::string& error) {
     int rc = SDL_RenderReadPixels(device_, nullptr, SDL_PIXELFORMAT_RGBA32, bytes.data(), w * 4);
     SDL_RenderSetLogicalSize(device_, options_.logicalWidth, options_.logicalHeight);
     if (rc != 0) {
-        error = std::string("reading the frame failed: ") + SDL_GetError();
+        if (error) *error = std::string("reading the frame failed: ") + SDL_GetError();
         return false;
     }
     out.pixels.resize(static_cast<size_t>(w) * h);
@@ -516,13 +516,13 @@ bool Renderer::ReadFrame(Image& out, std::string& error) {
     return true;
 }
 
-bool Renderer::SaveScreenshot(const std::string& path, std::string& error) {
+bool Renderer::SaveScreenshot(const std::string& path, std::string* error) {
     Image image;
     if (!ReadFrame(image, error)) return false;
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        error = std::string("no surface for the screenshot: ") + SDL_GetError();
+        if (error) *error = std::string("no surface for the screenshot: ") + SDL_GetError();
         return false;
     }
     SDL_LockSurface(surface);
@@ -540,7 +540,7 @@ bool Renderer::SaveScreenshot(const std::string& path, std::string& error) {
     int rc = IMG_SavePNG(surface, path.c_str());
     SDL_FreeSurface(surface);
     if (rc != 0) {
-        error = "could not write " + path + ": " + IMG_GetError();
+        if (error) *error = "could not write " + path + ": " + IMG_GetError();
         return false;
     }
     return true;

@@ -88,7 +88,7 @@ class Renderer : public EngineModule {
     static Renderer* Get();
 
     // Creates the device; becomes Get(). Fails with a reason and leaves nothing half-open.
-    bool Open(const Options& options, std::string& error);
+    bool Open(const Options& options, std::string* error);
     void Close();
     bool IsOpen() const;
     bool IsSoftware() const;
@@ -155,9 +155,9 @@ class Renderer : public EngineModule {
 
     // ---- read-back ----
     // Draws the last rendered frame again and reads it back from the output (output pixels, not logical).
-    bool ReadFrame(Image& out, std::string& error);
+    bool ReadFrame(Image& out, std::string* error);
     // Writes the last rendered frame as a PNG file. False with a reason.
-    bool SaveScreenshot(const std::string& path, std::string& error);
+    bool SaveScreenshot(const std::string& path, std::string* error);
 
     // Internal: the device behind it (textures upload here).
     SDL_Renderer* Device() const { return device_; }

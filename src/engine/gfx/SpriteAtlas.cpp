@@ -20,7 +20,7 @@ void SpriteAtlas::Serialize(Fields& f) {
     if (!f.IsReading() || !sprites || f.Failed()) return;
     if (!sprites->is_object()) {
         JsonPath at(f.Path(), "sprites");
-        fields_detail::Report(*f.Context(), at, "expected an object of sprite recipes by name");
+        eng::detail::Report(*f.Context(), at, "expected an object of sprite recipes by name");
         return;
     }
     const std::string& file = f.Context()->File();
@@ -45,7 +45,7 @@ void SpriteAtlas::LoadRecipes(const nlohmann::json& sprites, std::string_view fi
     for (auto it = sprites.begin(); it != sprites.end(); ++it) {
         RecipeImage image;
         std::string error;
-        if (!RasteriseRecipe(it.value(), assetsRoot, pixelsPerUnit_, image, error)) {
+        if (!RasteriseRecipe(it.value(), assetsRoot, pixelsPerUnit_, image, &error)) {
             // Refused alone: the rest of the atlas still loads and draws.
             Log::Errorf("{}: sprite '{}' refused: {}", file, it.key(), error);
             continue;
@@ -125,7 +125,7 @@ void SpriteRef::Set(std::string atlasAddress, std::string spriteName) {
     resolved_ = false;
 }
 
-bool FieldFromJson(const nlohmann::json& value, SpriteRef& out, std::string& error) {
+bool FieldFromJson(const nlohmann::json& value, SpriteRef& out, std::string* error) {
     if (value.is_null()) {
         out.Clear();
         return true;
@@ -138,7 +138,7 @@ bool FieldFromJson(const nlohmann::json& value, SpriteRef& out, std::string& err
         }
         const size_t hash = text.rfind('#');
         if (hash == std::string::npos || hash == 0 || hash + 1 == text.size()) {
-            error = "a sprite is \"AtlasAddress#SpriteName\"";
+            if (error) *error = "a sprite is \"AtlasAddress#SpriteName\"";
             return false;
         }
         out.Set(text.substr(0, hash), text.substr(hash + 1));
@@ -149,13 +149,13 @@ bool FieldFromJson(const nlohmann::json& value, SpriteRef& out, std::string& err
         auto name = value.find("name");
         if (value.size() != 2 || atlas == value.end() || name == value.end() || !atlas->is_string() ||
             !name->is_string()) {
-            error = "a sprite is {\"atlas\": address, \"name\": sprite name}";
+            if (error) *error = "a sprite is {\"atlas\": address, \"name\": sprite name}";
             return false;
         }
         out.Set(atlas->get<std::string>(), name->get<std::string>());
         return true;
     }
-    error = "a sprite is \"AtlasAddress#SpriteName\" or {\"atlas\": .., \"name\": ..}";
+    if (error) *error = "a sprite is \"AtlasAddress#SpriteName\" or {\"atlas\": .., \"name\": ..}";
     return false;
 }
 

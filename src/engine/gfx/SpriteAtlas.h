@@ -74,7 +74,7 @@ private:
     mutable bool resolved_ = false;
 };
 
-bool FieldFromJson(const nlohmann::json& value, SpriteRef& out, std::string& error);
+bool FieldFromJson(const nlohmann::json& value, SpriteRef& out, std::string* error);
 
 // Registers SpriteAtlas with the settings registry (called from the gfx components' registration).
 void RegisterGfxSettings();

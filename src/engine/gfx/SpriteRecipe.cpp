@@ -10,8 +10,9 @@
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include "engine/core/Utf8.h"
-#include "engine/gfx/Font.h"
+#include "engine/gfx/Fonts.h"
 #include "engine/gfx/FontFaces.h"
+#include "engine/gfx/Fonts.h"
 #include "engine/gfx/RichText.h"
 
 namespace eng::gfx {
@@ -24,22 +25,22 @@ struct Box {
     double x, y, w, h;  // cairo pixels, y down
 };
 
-bool ReadNumber(const json& recipe, const char* key, double& out, std::string& error) {
+bool ReadNumber(const json& recipe, const char* key, double& out, std::string* error) {
     auto it = recipe.find(key);
     if (it == recipe.end()) return true;
     if (!it->is_number()) {
-        error = std::string("'") + key + "' must be a number";
+        if (error) *error = std::string("'") + key + "' must be a number";
         return false;
     }
     out = it->get<double>();
     return true;
 }
 
-bool ReadPair(const json& recipe, const char* key, double& a, double& b, std::string& error) {
+bool ReadPair(const json& recipe, const char* key, double& a, double& b, std::string* error) {
     auto it = recipe.find(key);
     if (it == recipe.end()) return true;
     if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
-        error = std::string("'") + key + "' must be [x, y]";
+        if (error) *error = std::string("'") + key + "' must be [x, y]";
         return false;
     }
     a = (*it)[0].get<double>();
@@ -47,22 +48,22 @@ bool ReadPair(const json& recipe, const char* key, double& a, double& b, std::st
     return true;
 }
 
-bool ReadColor(const json& recipe, const char* key, Color& out, std::string& error) {
+bool ReadColor(const json& recipe, const char* key, Color& out, std::string* error) {
     auto it = recipe.find(key);
     if (it == recipe.end()) return true;
     std::optional<Color> c = it->is_string() ? ParseColorText(it->get<std::string>()) : std::nullopt;
     if (!c) {
-        error = std::string("'") + key + "' must be \"#RRGGBB\" or \"#RRGGBBAA\"";
+        if (error) *error = std::string("'") + key + "' must be \"#RRGGBB\" or \"#RRGGBBAA\"";
         return false;
     }
     out = *c;
     return true;
 }
 
-bool CheckKeys(const json& recipe, std::initializer_list<std::string_view> allowed, std::string& error) {
+bool CheckKeys(const json& recipe, std::initializer_list<std::string_view> allowed, std::string* error) {
     for (auto it = recipe.begin(); it != recipe.end(); ++it) {
         if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end()) {
-            error = "unknown key '" + it.key() + "'";
+            if (error) *error = "unknown key '" + it.key() + "'";
             return false;
         }
     }
@@ -96,11 +97,11 @@ void ShapePath(cairo_t* cr, std::string_view shape, const Box& b, double radius)
     cairo_rectangle(cr, b.x, b.y, b.w, b.h);
 }
 
-bool PaintShape(cairo_t* cr, const json& recipe, const Box& b, std::string& error) {
+bool PaintShape(cairo_t* cr, const json& recipe, const Box& b, std::string* error) {
     const json& shapeValue = recipe["shape"];
     std::string shape = shapeValue.is_string() ? shapeValue.get<std::string>() : "";
     if (shape != "rect" && shape != "roundrect" && shape != "circle") {
-        error = "'shape' must be \"rect\", \"roundrect\" or \"circle\"";
+        if (error) *error = "'shape' must be \"rect\", \"roundrect\" or \"circle\"";
         return false;
     }
     Color fill = Color::White(), outline = Color::Black();
@@ -163,36 +164,37 @@ void PaintFitted(cairo_t* cr, cairo_surface_t* image, const Box& b) {
     cairo_restore(cr);
 }
 
-bool PaintEmoji(cairo_t* cr, const json& recipe, const Box& b, std::string& error) {
+bool PaintEmoji(cairo_t* cr, const json& recipe, const Box& b, std::string* error) {
     const json& value = recipe["emoji"];
     if (!value.is_string() || value.get<std::string>().empty()) {
-        error = "'emoji' must be a non-empty string";
+        if (error) *error = "'emoji' must be a non-empty string";
         return false;
     }
     const std::string text = value.get<std::string>();
     TTF_Font* font = OpenFace(FontFace::Emoji, kEmojiNativeSize);
     if (!font) {
         std::string why;
-        Fonts::EnsureLoaded(why);
-        error = "emoji '" + text + "' needs the colour emoji font: " +
-                (why.empty() ? "install the Debian package " + Fonts::Families().emojiPackage : why);
+        Fonts::EnsureLoaded(&why);
+        if (error)
+            *error = "emoji '" + text + "' needs the colour emoji font: " +
+                     (why.empty() ? "install the Debian package " + Fonts::Families().emojiPackage : why);
         return false;
     }
     size_t pos = 0;
     const char32_t first = utf8::Next(text, pos);
     if (!TTF_GlyphIsProvided32(font, static_cast<Uint32>(first))) {
-        error = "the emoji font has no glyph for '" + text + "'";
+        if (error) *error = "the emoji font has no glyph for '" + text + "'";
         return false;
     }
     SDL_Surface* glyph = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!glyph) {
-        error = "emoji '" + text + "' did not render: " + TTF_GetError();
+        if (error) *error = "emoji '" + text + "' did not render: " + TTF_GetError();
         return false;
     }
     cairo_surface_t* image = ToCairo(glyph);
     SDL_FreeSurface(glyph);
     if (!image) {
-        error = "emoji '" + text + "' could not be converted";
+        if (error) *error = "emoji '" + text + "' could not be converted";
         return false;
     }
     PaintFitted(cr, image, b);
@@ -200,10 +202,10 @@ bool PaintEmoji(cairo_t* cr, const json& recipe, const Box& b, std::string& erro
     return true;
 }
 
-bool PaintSvg(cairo_t* cr, const json& recipe, const Box& b, const std::string& root, std::string& error) {
+bool PaintSvg(cairo_t* cr, const json& recipe, const Box& b, const std::string& root, std::string* error) {
     const json& value = recipe["svg"];
     if (!value.is_string() || value.get<std::string>().empty()) {
-        error = "'svg' must be a file path or SVG text";
+        if (error) *error = "'svg' must be a file path or SVG text";
         return false;
     }
     const std::string svg = value.get<std::string>();
@@ -215,22 +217,24 @@ bool PaintSvg(cairo_t* cr, const json& recipe, const Box& b, const std::string& 
         const std::filesystem::path path = std::filesystem::path(root) / svg;
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec)) {
-            error = "SVG file '" + svg + "' not found (looked for " + path.string() + ")";
+            if (error) *error = "SVG file '" + svg + "' not found (looked for " + path.string() + ")";
             return false;
         }
         handle = rsvg_handle_new_from_file(path.c_str(), &gerror);
     }
     if (!handle) {
-        error = "SVG '" + (svg.front() == '<' ? std::string("(inline)") : svg) +
-                "' is not readable: " + (gerror ? gerror->message : "unknown error");
+        if (error)
+            *error = "SVG '" + (svg.front() == '<' ? std::string("(inline)") : svg) +
+                     "' is not readable: " + (gerror ? gerror->message : "unknown error");
         if (gerror) g_error_free(gerror);
         return false;
     }
     RsvgRectangle viewport{b.x, b.y, b.w, b.h};
     const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
     if (!ok) {
-        error =
-            "SVG '" + svg.substr(0, 60) + "' did not render: " + (gerror ? gerror->message : "unknown error");
+        if (error)
+            *error = "SVG '" + svg.substr(0, 60) +
+                     "' did not render: " + (gerror ? gerror->message : "unknown error");
         if (gerror) g_error_free(gerror);
     }
     g_object_unref(handle);
@@ -238,28 +242,29 @@ bool PaintSvg(cairo_t* cr, const json& recipe, const Box& b, const std::string& 
 }
 
 bool PaintLayer(cairo_t* cr, const json& layer, const Box& b, const std::string& root, int depth,
-                std::string& error);
+                std::string* error);
 
 bool PaintCompose(cairo_t* cr, const json& recipe, const Box& b, const std::string& root, int depth,
-                  std::string& error) {
+                  std::string* error) {
     if (depth > 4) {
-        error = "compose nests too deep";
+        if (error) *error = "compose nests too deep";
         return false;
     }
     if (auto bg = recipe.find("background"); bg != recipe.end()) {
         if (!bg->is_object() || !bg->contains("shape")) {
-            error = "'background' must be a shape, e.g. {\"shape\": \"circle\", \"color\": \"#FFFFFF\"}";
+            if (error)
+                *error = "'background' must be a shape, e.g. {\"shape\": \"circle\", \"color\": \"#FFFFFF\"}";
             return false;
         }
         if (!CheckKeys(*bg, {"shape", "color", "radius", "outline", "outlineWidth"}, error)) {
-            error = "background: " + error;
+            if (error) *error = "background: " + *error;
             return false;
         }
         if (!PaintShape(cr, *bg, b, error)) return false;
     }
     const json& layers = recipe["compose"];
     if (!layers.is_array()) {
-        error = "'compose' must be a list of layers";
+        if (error) *error = "'compose' must be a list of layers";
         return false;
     }
     for (size_t i = 0; i < layers.size(); ++i) {
@@ -269,14 +274,14 @@ bool PaintCompose(cairo_t* cr, const json& recipe, const Box& b, const std::stri
             why = "must be an object";
         } else {
             double scale = 1, ox = 0, oy = 0;
-            if (ReadNumber(layer, "scale", scale, why) && ReadPair(layer, "offset", ox, oy, why)) {
-                const Box inner{b.x + (b.w - b.w * scale) / 2 + ox, b.y + (b.h - b.h * scale) / 2 - oy,
-                                b.w * scale, b.h * scale};
-                PaintLayer(cr, layer, inner, root, depth + 1, why);
+            if (ReadNumber(layer, "scale", scale, &why) && ReadPair(layer, "offset", ox, oy, &why)) {
+                const Box inner{b.x + (b.w - b.w * scale) / 2 + ox, b.y + (b.h - b.h * scale) / 2 - oy, b.w * scale,
+                                b.h * scale};
+                PaintLayer(cr, layer, inner, root, depth + 1, &why);
             }
         }
         if (!why.empty()) {
-            error = "layer " + std::to_string(i) + ": " + why;
+            if (error) *error = "layer " + std::to_string(i) + ": " + why;
             return false;
         }
     }
@@ -284,16 +289,15 @@ bool PaintCompose(cairo_t* cr, const json& recipe, const Box& b, const std::stri
 }
 
 bool PaintLayer(cairo_t* cr, const json& layer, const Box& b, const std::string& root, int depth,
-                std::string& error) {
-    if (!CheckKeys(layer,
-                   {"emoji", "svg", "shape", "compose", "background", "color", "radius", "outline",
-                    "outlineWidth", "scale", "offset"},
+                std::string* error) {
+    if (!CheckKeys(layer, {"emoji", "svg", "shape", "compose", "background", "color", "radius", "outline",
+                           "outlineWidth", "scale", "offset"},
                    error))
         return false;
     const int kinds =
         layer.contains("emoji") + layer.contains("svg") + layer.contains("shape") + layer.contains("compose");
     if (kinds != 1) {
-        error = "needs exactly one of emoji, svg, shape, compose";
+        if (error) *error = "needs exactly one of emoji, svg, shape, compose";
         return false;
     }
     if (layer.contains("emoji")) return PaintEmoji(cr, layer, b, error);
@@ -333,9 +337,9 @@ SDL_Surface* FromCairo(cairo_surface_t* image) {
 }  // namespace
 
 bool RasteriseRecipe(const json& recipe, const std::string& root, float defaultPpu, RecipeImage& out,
-                     std::string& error) {
+                     std::string* error) {
     if (!recipe.is_object()) {
-        error = "a recipe must be an object";
+        if (error) *error = "a recipe must be an object";
         return false;
     }
     // Layer keys are checked again by PaintLayer; here only the sprite-level ones are added.
@@ -346,31 +350,30 @@ bool RasteriseRecipe(const json& recipe, const std::string& root, float defaultP
         return false;
     double w = 0, h = 0, px = 0.5, py = 0.5, ppu = defaultPpu;
     if (!recipe.contains("size")) {
-        error = "'size' [w, h] in pixels is required";
+        if (error) *error = "'size' [w, h] in pixels is required";
         return false;
     }
     if (!ReadPair(recipe, "size", w, h, error) || !ReadPair(recipe, "pivot", px, py, error) ||
         !ReadNumber(recipe, "pixelsPerUnit", ppu, error))
         return false;
     if (w < 1 || h < 1 || w > 4096 || h > 4096) {
-        error = "'size' must be between 1 and 4096 pixels each way";
+        if (error) *error = "'size' must be between 1 and 4096 pixels each way";
         return false;
     }
     if (ppu <= 0) {
-        error = "'pixelsPerUnit' must be positive";
+        if (error) *error = "'pixelsPerUnit' must be positive";
         return false;
     }
     Border border;
     if (auto it = recipe.find("border"); it != recipe.end()) {
-        if (!it->is_array() || it->size() != 4 || !std::all_of(it->begin(), it->end(), [](const json& v) {
-                return v.is_number() && v.get<double>() >= 0;
-            })) {
-            error = "'border' must be [left, bottom, right, top] in pixels";
+        if (!it->is_array() || it->size() != 4 ||
+            !std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number() && v.get<double>() >= 0; })) {
+            if (error) *error = "'border' must be [left, bottom, right, top] in pixels";
             return false;
         }
         border = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
         if (border.left + border.right > w || border.bottom + border.top > h) {
-            error = "'border' is larger than the sprite";
+            if (error) *error = "'border' is larger than the sprite";
             return false;
         }
     }
@@ -387,7 +390,7 @@ bool RasteriseRecipe(const json& recipe, const std::string& root, float defaultP
     cairo_surface_destroy(canvas);
     if (!ok) return false;
     if (!out.pixels) {
-        error = "no memory for the sprite's pixels";
+        if (error) *error = "no memory for the sprite's pixels";
         return false;
     }
     out.pivot = {static_cast<float>(px), static_cast<float>(py)};

@@ -19,6 +19,6 @@ struct RecipeImage {
 
 // False with a reason (the missing file or font, the malformed key) and no pixels.
 bool RasteriseRecipe(const nlohmann::json& recipe, const std::string& assetsRoot, float defaultPixelsPerUnit,
-                     RecipeImage& out, std::string& error);
+                     RecipeImage& out, std::string* error);
 
 }  // namespace eng::gfx

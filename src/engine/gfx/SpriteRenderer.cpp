@@ -9,7 +9,7 @@
 #include "engine/gfx/SortingLayerName.h"
 #include "engine/gfx/SpriteGeometry.h"
 
-namespace eng {
+namespace eng::gfx {
 
 namespace {
 constexpr EnumName<SpriteRenderer::DrawMode> kDrawModes[] = {
@@ -88,4 +88,4 @@ void SpriteRenderer::OnEnable() {
 
 void SpriteRenderer::OnDisable() { gfx::SpriteRenderers().Remove(this); }
 
-}  // namespace eng
+}  // namespace eng::gfx

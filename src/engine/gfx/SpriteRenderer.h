@@ -1,5 +1,5 @@
 #pragma once
-// eng::SpriteRenderer: draws a sprite at its object's transform in world space every frame it is active
+// eng::gfx::SpriteRenderer: draws a sprite at its object's transform in world space every frame it is active
 // and enabled. Template fields:
 //     {"type": "SpriteRenderer", "sprite": "Art/Items#Fish", "color": "#FFFFFF", "flipX": false,
 //      "flipY": false, "sortingLayer": "Default", "orderInLayer": 0, "ySort": true,
@@ -14,9 +14,9 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteAtlas.h"
 
-namespace eng {
+namespace eng::gfx {
 
-namespace gfx { class Renderer; }
+class Renderer;
 
 class SpriteRenderer : public Component {
 public:
@@ -77,4 +77,4 @@ private:
     Vec2 size_{1.f, 1.f};
 };
 
-}  // namespace eng
+}  // namespace eng::gfx

@@ -1,4 +1,4 @@
-#include "engine/gfx/Font.h"
+#include "engine/gfx/Fonts.h"
 #include "engine/gfx/TextLayout.h"
 
 namespace eng::gfx {

@@ -4,7 +4,7 @@
 #include <numbers>
 #include "engine/core/Vec.h"
 
-namespace eng::physics_detail {
+namespace eng::physics::detail {
 
 inline b2Vec2 ToB2(Vec2 v) {
     return {v.x, v.y};
@@ -16,4 +16,4 @@ inline float DegreesToRadians(float degrees) {
     return degrees * std::numbers::pi_v<float> / 180.f;
 }
 
-}  // namespace eng::physics_detail
+}  // namespace eng::physics::detail

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
-namespace eng {
+namespace eng::physics {
 
 namespace {
 // Below this a scaled half extent is no shape at all (an object scaled to zero for a pop-in, say).
@@ -44,4 +44,4 @@ bool BoxCollider2D::DescribeShape(Vec2 scale, ColliderShape& out) const {
     return true;
 }
 
-}  // namespace eng
+}  // namespace eng::physics

@@ -2,7 +2,7 @@
 // An axis-aligned box in the object's local space (it turns and scales with the object).
 #include "engine/physics/Collider2D.h"
 
-namespace eng {
+namespace eng::physics {
 
 class BoxCollider2D final : public Collider2D {
   public:
@@ -24,4 +24,4 @@ class BoxCollider2D final : public Collider2D {
     Vec2 size_{1.f, 1.f};
 };
 
-}  // namespace eng
+}  // namespace eng::physics

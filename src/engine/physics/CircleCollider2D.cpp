@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
-namespace eng {
+namespace eng::physics {
 
 namespace {
 constexpr float kSmallestRadius = 1e-4f;  // world units; see BoxCollider2D
@@ -44,4 +44,4 @@ bool CircleCollider2D::DescribeShape(Vec2 scale, ColliderShape& out) const {
     return true;
 }
 
-}  // namespace eng
+}  // namespace eng::physics

@@ -2,7 +2,7 @@
 // A circle in the object's local space; a non-uniform scale uses the larger of |x| and |y|.
 #include "engine/physics/Collider2D.h"
 
-namespace eng {
+namespace eng::physics {
 
 class CircleCollider2D final : public Collider2D {
   public:
@@ -24,4 +24,4 @@ class CircleCollider2D final : public Collider2D {
     float radius_ = 0.5f;
 };
 
-}  // namespace eng
+}  // namespace eng::physics

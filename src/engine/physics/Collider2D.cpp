@@ -4,7 +4,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 
-namespace eng {
+namespace eng::physics {
 
 Collider2D::~Collider2D() {
     // Normally removed by OnDisable already; this only covers a world torn down around us.
@@ -61,4 +61,4 @@ void Collider2D::ShapeChanged() {
         Physics2D::World().Add(*this);
 }
 
-}  // namespace eng
+}  // namespace eng::physics

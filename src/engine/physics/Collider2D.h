@@ -8,7 +8,7 @@
 #include "engine/core/Vec.h"
 #include "engine/physics/ColliderShape.h"
 
-namespace eng {
+namespace eng::physics {
 
 class PhysicsWorld;
 
@@ -55,4 +55,4 @@ class Collider2D : public Component {
     uint32_t worldId_ = 0;  // the world that slot belongs to
 };
 
-}  // namespace eng
+}  // namespace eng::physics

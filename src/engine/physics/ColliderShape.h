@@ -3,7 +3,7 @@
 // of the component headers.
 #include "engine/core/Vec.h"
 
-namespace eng {
+namespace eng::physics {
 
 struct ColliderShape {
     enum class Kind { Box, Circle };
@@ -13,4 +13,4 @@ struct ColliderShape {
     float radius = 0;  // world units; circles only
 };
 
-}  // namespace eng
+}  // namespace eng::physics

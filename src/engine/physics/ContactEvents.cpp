@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 
-namespace eng::physics_detail {
+namespace eng::physics::detail {
 
 ContactEvents::ContactEvents() {
     pairs_.reserve(256);
@@ -115,4 +115,4 @@ void ContactEvents::Deliver(const Ref<SceneObject>& selfRef, const Ref<SceneObje
     }
 }
 
-}  // namespace eng::physics_detail
+}  // namespace eng::physics::detail

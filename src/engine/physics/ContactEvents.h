@@ -18,7 +18,7 @@ namespace eng {
 class SceneObject;
 }
 
-namespace eng::physics_detail {
+namespace eng::physics::detail {
 
 struct ContactSide {
     uint32_t slot = 0;  // the object's Object::SlotIndex
@@ -65,4 +65,4 @@ class ContactEvents {
     bool dispatching_ = false;
 };
 
-}  // namespace eng::physics_detail
+}  // namespace eng::physics::detail

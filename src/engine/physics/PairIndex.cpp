@@ -2,7 +2,7 @@
 
 #include <bit>
 
-namespace eng::physics_detail {
+namespace eng::physics::detail {
 
 PairIndex::PairIndex(size_t initialCapacity)
     : buckets_(std::bit_ceil(initialCapacity < 8 ? size_t{8} : initialCapacity)) {}
@@ -57,4 +57,4 @@ void PairIndex::Grow() {
         if (b.value != kNone) Insert(b.key, b.value);
 }
 
-}  // namespace eng::physics_detail
+}  // namespace eng::physics::detail

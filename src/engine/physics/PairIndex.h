@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace eng::physics_detail {
+namespace eng::physics::detail {
 
 enum class ContactKind : uint8_t { Trigger, Collision };
 
@@ -45,4 +45,4 @@ class PairIndex {
     size_t size_ = 0;
 };
 
-}  // namespace eng::physics_detail
+}  // namespace eng::physics::detail

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 
-namespace eng {
+namespace eng::physics {
 
 Physics2D::Physics2D() = default;
 Physics2D::~Physics2D() = default;
@@ -47,4 +47,4 @@ SceneObject* Physics2D::OverlapCircle(Vec2 center, float radius, uint16_t layerM
     return w ? w->OverlapCircle(center, radius, layerMask) : nullptr;
 }
 
-}  // namespace eng
+}  // namespace eng::physics

@@ -31,9 +31,12 @@
 #include "engine/core/Vec.h"
 
 namespace eng {
-
 class Engine;
 class SceneObject;
+}  // namespace eng
+
+namespace eng::physics {
+
 class PhysicsWorld;
 
 class Physics2D final : public EngineModule {
@@ -66,4 +69,4 @@ class Physics2D final : public EngineModule {
     std::unique_ptr<PhysicsWorld> world_;
 };
 
-}  // namespace eng
+}  // namespace eng::physics

@@ -5,7 +5,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
-namespace eng {
+namespace eng::physics {
 
 void RegisterPhysicsComponents() {
     ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
@@ -13,4 +13,4 @@ void RegisterPhysicsComponents() {
     ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D");
 }
 
-}  // namespace eng
+}  // namespace eng::physics

@@ -3,9 +3,9 @@
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 
-namespace eng {
+namespace eng::physics {
 
-using physics_detail::ToB2;
+using detail::ToB2;
 
 namespace {
 
@@ -63,4 +63,4 @@ SceneObject* PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint16_t lay
     return bodies_[query.found->GetBody()->GetUserData().pointer].object.Get();
 }
 
-}  // namespace eng
+}  // namespace eng::physics

@@ -10,13 +10,13 @@
 // Sections: world and tables · adding and removing colliders · body types · the fixed step ·
 // contact reports.
 
-namespace eng {
+namespace eng::physics {
 
-using physics_detail::ContactKind;
-using physics_detail::ContactSide;
-using physics_detail::DegreesToRadians;
-using physics_detail::FromB2;
-using physics_detail::ToB2;
+using detail::ContactKind;
+using detail::ContactSide;
+using detail::DegreesToRadians;
+using detail::FromB2;
+using detail::ToB2;
 
 namespace {
 uint32_t g_nextWorldId = 1;
@@ -324,4 +324,4 @@ void PhysicsWorld::Report(b2Contact* contact, bool begin) {
         events_.End(sideA, sideB, kind);
 }
 
-}  // namespace eng
+}  // namespace eng::physics

@@ -10,10 +10,13 @@
 #include "engine/physics/ContactEvents.h"
 
 namespace eng {
+class SceneObject;
+}  // namespace eng
+
+namespace eng::physics {
 
 class Collider2D;
 class Rigidbody2D;
-class SceneObject;
 
 class PhysicsWorld final : private b2ContactListener {
   public:
@@ -87,7 +90,7 @@ class PhysicsWorld final : private b2ContactListener {
 
     b2World world_;
     uint32_t id_;
-    physics_detail::ContactEvents events_;
+    detail::ContactEvents events_;
     std::vector<BodyEntry> bodies_;
     std::vector<uint32_t> freeBodies_;
     std::vector<ColliderEntry> colliders_;
@@ -95,4 +98,4 @@ class PhysicsWorld final : private b2ContactListener {
     std::unordered_map<uint32_t, uint32_t> bodyByObjectSlot_;
 };
 
-}  // namespace eng
+}  // namespace eng::physics

@@ -5,7 +5,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 
-namespace eng {
+namespace eng::physics {
 
 void Rigidbody2D::SetBodyType(BodyType type) {
     if (type_ == type) return;
@@ -38,4 +38,4 @@ void Rigidbody2D::OnDisable() {
     if (PhysicsWorld* w = Physics2D::CurrentWorld()) w->RefreshBodyType(GetSceneObject());
 }
 
-}  // namespace eng
+}  // namespace eng::physics

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vec.h"
 
-namespace eng {
+namespace eng::physics {
 
 class PhysicsWorld;
 
@@ -51,4 +51,4 @@ class Rigidbody2D final : public Component {
     bool movePending_ = false;
 };
 
-}  // namespace eng
+}  // namespace eng::physics

@@ -11,10 +11,10 @@ SdlPlatform::~SdlPlatform() {
     Close();
 }
 
-bool SdlPlatform::Open(const Options& options, std::string& error) {
+bool SdlPlatform::Open(const Options& options, std::string* error) {
     Close();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
     videoInitialised_ = true;
@@ -23,7 +23,7 @@ bool SdlPlatform::Open(const Options& options, std::string& error) {
                                SDL_WINDOWPOS_CENTERED, options.width, options.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         Close();
         return false;
     }

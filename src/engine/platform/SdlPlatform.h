@@ -24,7 +24,7 @@ class SdlPlatform : public EngineModule {
     // Fails with a reason (SDL error) and leaves nothing half-open. The window is titled by AppIdentity.
     // It opens on whatever video driver SDL picked, offscreen included (tests); whether a display is
     // there to show it is the executable's question.
-    bool Open(const Options& options, std::string& error);
+    bool Open(const Options& options, std::string* error);
     void Close();
 
     SDL_Window* Window() const { return window_; }

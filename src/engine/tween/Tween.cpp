@@ -9,7 +9,7 @@
 namespace eng::tween {
 
 namespace {
-detail::Node* Find(TweenId id) {
+detail::TweenNode* Find(TweenId id) {
     return TweenManager::Peek().Find(id);
 }
 }  // namespace
@@ -28,13 +28,13 @@ void TweenControls<Self>::Kill(bool complete) const {
 
 template <class Self>
 Self& TweenControls<Self>::SetDelay(float seconds) {
-    if (detail::Node* n = Find(id_)) n->delay = std::max(0.f, seconds);
+    if (detail::TweenNode* n = Find(id_)) n->delay = std::max(0.f, seconds);
     return Me();
 }
 
 template <class Self>
 Self& TweenControls<Self>::SetLoops(int count, LoopType type) {
-    if (detail::Node* n = Find(id_)) {
+    if (detail::TweenNode* n = Find(id_)) {
         n->loops = count < 0 ? -1 : std::max(1, count);
         n->loopType = type;
     }
@@ -43,19 +43,19 @@ Self& TweenControls<Self>::SetLoops(int count, LoopType type) {
 
 template <class Self>
 Self& TweenControls<Self>::SetUpdate(bool unscaled) {
-    if (detail::Node* n = Find(id_)) n->unscaled = unscaled;
+    if (detail::TweenNode* n = Find(id_)) n->unscaled = unscaled;
     return Me();
 }
 
 template <class Self>
 Self& TweenControls<Self>::OnComplete(std::function<void()> callback) {
-    if (detail::Node* n = Find(id_)) n->onComplete = std::move(callback);
+    if (detail::TweenNode* n = Find(id_)) n->onComplete = std::move(callback);
     return Me();
 }
 
 template <class Self>
 Self& TweenControls<Self>::OnUpdate(std::function<void()> callback) {
-    if (detail::Node* n = Find(id_)) n->onUpdate = std::move(callback);
+    if (detail::TweenNode* n = Find(id_)) n->onUpdate = std::move(callback);
     return Me();
 }
 
@@ -65,7 +65,7 @@ template class TweenControls<Sequence>;
 // ---- tween ----
 
 Tween& Tween::SetEase(Ease ease) {
-    if (detail::Node* n = Find(id_)) n->ease = ease;
+    if (detail::TweenNode* n = Find(id_)) n->ease = ease;
     return *this;
 }
 
@@ -75,14 +75,14 @@ Tween& Tween::From() {
 }
 
 float Tween::Duration() const {
-    detail::Node* n = Find(id_);
+    detail::TweenNode* n = Find(id_);
     return n ? n->duration : 0.f;
 }
 
 // ---- sequence ----
 
 Sequence& Sequence::Append(Tween tween) {
-    detail::Node* seq = Find(id_);
+    detail::TweenNode* seq = Find(id_);
     if (!seq) return *this;
     const float at = seq->duration;
     if (TweenManager::Peek().AddToSequence(id_, tween.Id(), at)) seq->lastTweenStart = at;
@@ -90,7 +90,7 @@ Sequence& Sequence::Append(Tween tween) {
 }
 
 Sequence& Sequence::Join(Tween tween) {
-    if (detail::Node* seq = Find(id_))
+    if (detail::TweenNode* seq = Find(id_))
         TweenManager::Peek().AddToSequence(id_, tween.Id(), seq->lastTweenStart);
     return *this;
 }
@@ -98,18 +98,18 @@ Sequence& Sequence::Join(Tween tween) {
 Sequence& Sequence::Insert(float atSeconds, Tween tween) {
     const float at = std::max(0.f, atSeconds);
     if (TweenManager::Peek().AddToSequence(id_, tween.Id(), at))
-        if (detail::Node* seq = Find(id_)) seq->lastTweenStart = at;
+        if (detail::TweenNode* seq = Find(id_)) seq->lastTweenStart = at;
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (detail::Node* seq = Find(id_))
+    if (detail::TweenNode* seq = Find(id_))
         TweenManager::Peek().ExtendSequence(id_, seq->duration + std::max(0.f, seconds));
     return *this;
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
-    if (detail::Node* seq = Find(id_))
+    if (detail::TweenNode* seq = Find(id_))
         TweenManager::Peek().AddCallback(id_, seq->duration, std::move(callback));
     return *this;
 }
@@ -120,7 +120,7 @@ Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callba
 }
 
 float Sequence::Duration() const {
-    detail::Node* n = Find(id_);
+    detail::TweenNode* n = Find(id_);
     return n ? n->duration : 0.f;
 }
 

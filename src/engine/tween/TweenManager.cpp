@@ -8,7 +8,7 @@
 namespace eng::tween {
 
 using detail::Kind;
-using detail::Node;
+using detail::TweenNode;
 
 TweenManager::TweenManager() {
     active_.reserve(256);
@@ -43,7 +43,7 @@ uint32_t TweenManager::AllocateSlot() {
         return slot;
     }
     if (slotCount_ % kChunkSize == 0) {
-        chunks_.push_back(std::make_unique<Node[]>(kChunkSize));
+        chunks_.push_back(std::make_unique<TweenNode[]>(kChunkSize));
         for (uint32_t i = 0; i < kChunkSize; ++i) chunks_.back()[i].slot = slotCount_ + i;
     }
     return slotCount_++;
@@ -51,8 +51,8 @@ uint32_t TweenManager::AllocateSlot() {
 
 TweenId TweenManager::Create(Kind kind, SceneObject& target) {
     if (!Engine::Instance()) Log::Error("a tween was created without a running engine: it will not play");
-    Node& node = At(AllocateSlot());
-    node.state = Node::State::Alive;
+    TweenNode& node = At(AllocateSlot());
+    node.state = TweenNode::State::Alive;
     node.kind = kind;
     node.target = Ref<SceneObject>(&target);
     ++aliveCount_;
@@ -61,18 +61,18 @@ TweenId TweenManager::Create(Kind kind, SceneObject& target) {
     return id;
 }
 
-Node* TweenManager::Find(TweenId id) {
+TweenNode* TweenManager::Find(TweenId id) {
     if (id.generation == 0 || id.slot >= slotCount_) return nullptr;
-    Node& node = At(id.slot);
-    return node.state == Node::State::Alive && node.generation == id.generation ? &node : nullptr;
+    TweenNode& node = At(id.slot);
+    return node.state == TweenNode::State::Alive && node.generation == id.generation ? &node : nullptr;
 }
 
 bool TweenManager::IsActive(TweenId id) {
-    Node* node = Find(id);
+    TweenNode* node = Find(id);
     return node && BindingAlive(*node);
 }
 
-bool TweenManager::BindingAlive(const Node& node) const {
+bool TweenManager::BindingAlive(const TweenNode& node) const {
     if (!node.target.IsAlive()) return false;
     return node.kind != Kind::Fade || node.component.IsAlive();
 }
@@ -80,8 +80,8 @@ bool TweenManager::BindingAlive(const Node& node) const {
 // ---- sequence building ----
 
 bool TweenManager::AddToSequence(TweenId sequence, TweenId child, float start) {
-    Node* seq = Find(sequence);
-    Node* c = Find(child);
+    TweenNode* seq = Find(sequence);
+    TweenNode* c = Find(child);
     if (!seq || !seq->IsSequence()) return false;
     if (seq->playStarted) {
         Log::Warning("a tween was added to a sequence that is already playing: ignored");
@@ -106,7 +106,7 @@ bool TweenManager::AddToSequence(TweenId sequence, TweenId child, float start) {
 }
 
 bool TweenManager::AddCallback(TweenId sequence, float start, std::function<void()> callback) {
-    Node* seq = Find(sequence);
+    TweenNode* seq = Find(sequence);
     if (!seq || !seq->IsSequence() || !callback) return false;
     if (seq->playStarted) {
         Log::Warning("a callback was added to a sequence that is already playing: ignored");
@@ -120,28 +120,28 @@ bool TweenManager::AddCallback(TweenId sequence, float start, std::function<void
 }
 
 void TweenManager::ExtendSequence(TweenId sequence, float endTime) {
-    if (Node* seq = Find(sequence); seq && seq->IsSequence() && !seq->playStarted)
+    if (TweenNode* seq = Find(sequence); seq && seq->IsSequence() && !seq->playStarted)
         seq->duration = std::max(seq->duration, endTime);
 }
 
 // ---- kill ----
 
-void TweenManager::MarkDying(Node& node) {
-    if (node.state != Node::State::Alive) return;
-    node.state = Node::State::Dying;
+void TweenManager::MarkDying(TweenNode& node) {
+    if (node.state != TweenNode::State::Alive) return;
+    node.state = TweenNode::State::Dying;
     if (++node.generation == 0) node.generation = 1;  // every handle and sequence entry goes stale at once
     --aliveCount_;
     dying_.push_back(node.slot);
     for (detail::SequenceItem& item : node.items)
-        if (Node* child = Find(item.child)) MarkDying(*child);
+        if (TweenNode* child = Find(item.child)) MarkDying(*child);
 }
 
 void TweenManager::Release(uint32_t slot) {
-    Node& node = At(slot);
+    TweenNode& node = At(slot);
     const uint32_t generation = node.generation;
     std::vector<detail::SequenceItem> items = std::move(node.items);
     items.clear();  // keeps the capacity for the slot's next sequence
-    node = Node{};
+    node = TweenNode{};
     node.slot = slot;
     node.generation = generation;
     node.items = std::move(items);
@@ -161,7 +161,7 @@ void TweenManager::FlushDying() {
 }
 
 void TweenManager::Kill(TweenId id, bool complete) {
-    Node* node = Find(id);
+    TweenNode* node = Find(id);
     if (!node) return;
     ++busy_;
     if (complete && BindingAlive(*node)) {
@@ -178,7 +178,7 @@ void TweenManager::Kill(TweenId id, bool complete) {
 int TweenManager::KillAll(const SceneObject& target, bool complete) {
     int killed = 0;
     auto killIfBound = [&](TweenId id) {
-        Node* node = Find(id);
+        TweenNode* node = Find(id);
         if (!node || node->target.Get() != &target) return false;
         Kill(id, complete);
         ++killed;
@@ -189,7 +189,7 @@ int TweenManager::KillAll(const SceneObject& target, bool complete) {
     // completions are new and left alone.
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
-        Node* node = Find(active_[i]);
+        TweenNode* node = Find(active_[i]);
         if (!node || node->parent != detail::kNoParent || killIfBound(active_[i]) || !node->IsSequence())
             continue;
         for (size_t k = 0; k < node->items.size() && Find(active_[i]); ++k) killIfBound(node->items[k].child);
@@ -207,7 +207,7 @@ void TweenManager::OnAfterUpdate(float scaledDt, float unscaledDt) {
     // Tweens created during the pass wait for the next one.
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
-        Node* node = Find(active_[i]);
+        TweenNode* node = Find(active_[i]);
         if (!node || node->parent != detail::kNoParent) continue;
         Advance(*node, node->unscaled ? unscaledDt : scaledDt);
     }
@@ -218,7 +218,7 @@ void TweenManager::OnAfterUpdate(float scaledDt, float unscaledDt) {
 
 void TweenManager::CompactActive() {
     auto keep = [this](const TweenId& id) {
-        Node* node = Find(id);
+        TweenNode* node = Find(id);
         return node && node->parent == detail::kNoParent;
     };
     // remove_if keeps the order of what stays and needs no buffer.

@@ -32,7 +32,7 @@ class TweenManager final : public EngineModule {
     // A fresh node bound to `target`, playing from the next frame pass.
     TweenId Create(detail::Kind kind, SceneObject& target);
     // The node while it is playing (null for stale ids and finished tweens).
-    detail::Node* Find(TweenId id);
+    detail::TweenNode* Find(TweenId id);
 
     // Playing and its target (and faded component) still alive.
     bool IsActive(TweenId id);
@@ -61,28 +61,28 @@ class TweenManager final : public EngineModule {
     TweenManager();
     void EnsureRegistered();
 
-    detail::Node& At(uint32_t slot) { return chunks_[slot / kChunkSize][slot % kChunkSize]; }
+    detail::TweenNode& At(uint32_t slot) { return chunks_[slot / kChunkSize][slot % kChunkSize]; }
     uint32_t AllocateSlot();
-    void MarkDying(detail::Node& node);  // node and its sequence children
+    void MarkDying(detail::TweenNode& node);  // node and its sequence children
     void Release(uint32_t slot);
     void FlushDying();
-    bool BindingAlive(const detail::Node& node) const;
+    bool BindingAlive(const detail::TweenNode& node) const;
     void CompactActive();
 
     // Playback (TweenPlayback.cpp)
-    void Advance(detail::Node& node, float dt);
-    detail::Value4 Read(detail::Node& node);
-    void Capture(detail::Node& node);
-    void ApplyProgress(detail::Node& node, float eased);
-    float ProgressAt(const detail::Node& node, double playTime) const;
-    void RenderChild(detail::Node& child, double local, bool notify);
-    void PlaySequenceTo(detail::Node& seq, TweenId id, double playTime, bool done);
-    void MoveHead(detail::Node& seq, TweenId id, double to);
-    bool PlaceChildren(detail::Node& seq, TweenId id, double at, bool notify);
-    void FinishInPlace(detail::Node& node);  // the end state, no callbacks
+    void Advance(detail::TweenNode& node, float dt);
+    detail::Value4 Read(detail::TweenNode& node);
+    void Capture(detail::TweenNode& node);
+    void ApplyProgress(detail::TweenNode& node, float eased);
+    float ProgressAt(const detail::TweenNode& node, double playTime) const;
+    void RenderChild(detail::TweenNode& child, double local, bool notify);
+    void PlaySequenceTo(detail::TweenNode& seq, TweenId id, double playTime, bool done);
+    void MoveHead(detail::TweenNode& seq, TweenId id, double to);
+    bool PlaceChildren(detail::TweenNode& seq, TweenId id, double at, bool notify);
+    void FinishInPlace(detail::TweenNode& node);  // the end state, no callbacks
 
     static constexpr uint32_t kChunkSize = 64;
-    std::vector<std::unique_ptr<detail::Node[]>> chunks_;
+    std::vector<std::unique_ptr<detail::TweenNode[]>> chunks_;
     uint32_t slotCount_ = 0;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> dying_;

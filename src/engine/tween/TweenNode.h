@@ -35,7 +35,7 @@ struct SequenceItem {
     std::function<void()> callback;
 };
 
-struct Node {
+struct TweenNode {
     enum class State : uint8_t { Free, Alive, Dying };
 
     uint32_t slot = 0;  // fixed for the node's life in the pool

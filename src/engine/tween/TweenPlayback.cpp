@@ -10,7 +10,7 @@
 namespace eng::tween {
 
 using detail::Kind;
-using detail::Node;
+using detail::TweenNode;
 using detail::Value4;
 
 namespace {
@@ -28,12 +28,12 @@ Value4 FromVec3(Vec3 p) {
     return Value4{{p.x, p.y, p.z, 0.f}};
 }
 
-bool Forward(const Node& seq, int64_t loop) {
+bool Forward(const TweenNode& seq, int64_t loop) {
     return seq.loopType == LoopType::Restart || loop % 2 == 0;
 }
 
 // Progress 0..1 of the last loop's end: a yoyo with an even loop count ends where it started.
-float FinalProgress(const Node& node) {
+float FinalProgress(const TweenNode& node) {
     return node.loopType == LoopType::Yoyo && node.loops > 0 && node.loops % 2 == 0 ? 0.f : 1.f;
 }
 
@@ -41,7 +41,7 @@ float FinalProgress(const Node& node) {
 
 // ---- values ----
 
-Value4 TweenManager::Read(Node& node) {
+Value4 TweenManager::Read(TweenNode& node) {
     Transform& tr = node.target->GetTransform();
     switch (node.kind) {
         case Kind::Move:
@@ -65,13 +65,13 @@ Value4 TweenManager::Read(Node& node) {
     return Value4{};
 }
 
-void TweenManager::Capture(Node& node) {
+void TweenManager::Capture(TweenNode& node) {
     node.start = Read(node);
     node.captured = true;
 }
 
 void TweenManager::ApplyFrom(TweenId id) {
-    Node* node = Find(id);
+    TweenNode* node = Find(id);
     if (!node || node->IsSequence() || !BindingAlive(*node)) return;
     Value4 current = Read(*node);
     node->start = node->end;
@@ -80,7 +80,7 @@ void TweenManager::ApplyFrom(TweenId id) {
     ApplyProgress(*node, 0.f);
 }
 
-void TweenManager::ApplyProgress(Node& node, float eased) {
+void TweenManager::ApplyProgress(TweenNode& node, float eased) {
     auto at = [&](int i) { return Lerp(node.start.v[i], node.end.v[i], eased); };
     auto masked = [&](Vec3 p) {
         if (node.axes & detail::kAxisX) p.x = at(0);
@@ -126,7 +126,7 @@ void TweenManager::ApplyProgress(Node& node, float eased) {
 
 // ---- single tweens ----
 
-float TweenManager::ProgressAt(const Node& node, double playTime) const {
+float TweenManager::ProgressAt(const TweenNode& node, double playTime) const {
     const double length = node.PlayLength();
     float linear;
     if (node.duration <= 0 || (length >= 0 && playTime >= length - kSlack)) {
@@ -139,7 +139,7 @@ float TweenManager::ProgressAt(const Node& node, double playTime) const {
     return Evaluate(node.ease, linear);
 }
 
-void TweenManager::Advance(Node& node, float dt) {
+void TweenManager::Advance(TweenNode& node, float dt) {
     if (!BindingAlive(node)) {
         MarkDying(node);  // the target went away: no callbacks
         return;
@@ -175,7 +175,7 @@ void TweenManager::Advance(Node& node, float dt) {
 // At each stop the children are set to their local times, then the callbacks crossed on the way run
 // in the direction of travel (a yoyo's way back runs them backwards; a restart runs them again).
 
-void TweenManager::PlaySequenceTo(Node& seq, TweenId id, double playTime, bool done) {
+void TweenManager::PlaySequenceTo(TweenNode& seq, TweenId id, double playTime, bool done) {
     seq.playStarted = true;
     const double length = seq.duration;
     if (length <= 0) {
@@ -203,7 +203,7 @@ void TweenManager::PlaySequenceTo(Node& seq, TweenId id, double playTime, bool d
     MoveHead(seq, id, Forward(seq, seq.loop) ? targetPos : length - targetPos);
 }
 
-void TweenManager::MoveHead(Node& seq, TweenId id, double to) {
+void TweenManager::MoveHead(TweenNode& seq, TweenId id, double to) {
     const bool forward = Forward(seq, seq.loop);
     const double from = seq.head;
     const bool includeFrom = !seq.headFired;
@@ -226,20 +226,20 @@ void TweenManager::MoveHead(Node& seq, TweenId id, double to) {
 }
 
 // Returns false when a callback killed the sequence.
-bool TweenManager::PlaceChildren(Node& seq, TweenId id, double at, bool notify) {
+bool TweenManager::PlaceChildren(TweenNode& seq, TweenId id, double at, bool notify) {
     const size_t n = seq.items.size();
     // Children that begin after `at` and have been played go back to their start, latest first, so that
     // where several animate one property the earliest one's start wins.
     for (size_t k = n; k-- > 0;) {
         const detail::SequenceItem& item = seq.items[k];
-        Node* child = Find(item.child);
+        TweenNode* child = Find(item.child);
         if (!child || item.start <= at || child->lastLocal <= 0) continue;
         RenderChild(*child, 0, notify);
         if (!Find(id)) return false;
     }
     for (size_t k = 0; k < n; ++k) {
         const detail::SequenceItem& item = seq.items[k];
-        Node* child = Find(item.child);
+        TweenNode* child = Find(item.child);
         if (!child || item.start > at) continue;
         const double local = std::min(at - item.start, child->TimelineLength());
         if (local == child->lastLocal) continue;  // untouched: leaves room for other writers
@@ -249,7 +249,7 @@ bool TweenManager::PlaceChildren(Node& seq, TweenId id, double at, bool notify) 
     return true;
 }
 
-void TweenManager::RenderChild(Node& child, double local, bool notify) {
+void TweenManager::RenderChild(TweenNode& child, double local, bool notify) {
     if (!BindingAlive(child)) {
         MarkDying(child);
         return;
@@ -274,7 +274,7 @@ void TweenManager::RenderChild(Node& child, double local, bool notify) {
 
 // ---- finishing ----
 
-void TweenManager::FinishInPlace(Node& node) {
+void TweenManager::FinishInPlace(TweenNode& node) {
     if (!node.IsSequence()) {
         if (!node.captured) Capture(node);
         ApplyProgress(node, Evaluate(node.ease, FinalProgress(node)));

@@ -8,18 +8,18 @@
 namespace eng::tween {
 
 using detail::Kind;
-using detail::Node;
+using detail::TweenNode;
 using detail::Value4;
 
 namespace {
 
-Node& NodeOf(TweenId id) {
+TweenNode& NodeOf(TweenId id) {
     return *TweenManager::Peek().Find(id);
 }
 
 Tween Make(Kind kind, SceneObject& target, Value4 end, float duration, uint8_t axes = detail::kAxesAll) {
     TweenId id = TweenManager::Get().Create(kind, target);
-    Node& node = NodeOf(id);
+    TweenNode& node = NodeOf(id);
     node.end = end;
     node.duration = std::max(0.f, duration);
     node.axes = axes;
@@ -65,7 +65,7 @@ Tween LocalRotate(SceneObject& target, float localDegrees, float duration) {
 
 Tween Jump(SceneObject& target, Vec3 worldEnd, float power, int jumps, float duration) {
     Tween tween = Make(Kind::Jump, target, V(worldEnd.x, worldEnd.y, worldEnd.z), duration);
-    Node& node = NodeOf(tween.Id());
+    TweenNode& node = NodeOf(tween.Id());
     node.jumpPower = power;
     node.jumpCount = std::max(1, jumps);
     return tween;
@@ -88,7 +88,7 @@ namespace detail {
 Tween MakeValue(SceneObject& owner, std::function<Value4()> get, std::function<void(const Value4&)> set,
                 Value4 end, float duration) {
     Tween tween = Make(Kind::Value, owner, end, duration);
-    Node& node = NodeOf(tween.Id());
+    TweenNode& node = NodeOf(tween.Id());
     node.get = std::move(get);
     node.set = std::move(set);
     return tween;
@@ -96,7 +96,7 @@ Tween MakeValue(SceneObject& owner, std::function<Value4()> get, std::function<v
 
 Tween MakeFade(SceneObject& target, Component& component, FadeAccess access, float endAlpha, float duration) {
     Tween tween = Make(Kind::Fade, target, V(endAlpha), duration);
-    Node& node = NodeOf(tween.Id());
+    TweenNode& node = NodeOf(tween.Id());
     node.component = Ref<Component>(&component);
     node.fadeAccess = access;
     return tween;

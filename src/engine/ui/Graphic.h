@@ -29,7 +29,7 @@ struct GraphicDraw {
     std::optional<gfx::Rect> clip;  // in draw space
 };
 
-class Graphic : public UIComponent, public tween::IFadeable, public IColorTarget {
+class Graphic : public UIComponent, public tween::IFadeable, public anim::IColorTarget {
   public:
     UIRole Role() const override { return UIRole::Graphic; }
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/assets/Fields.h"
-#include "engine/gfx/Font.h"
+#include "engine/gfx/Fonts.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/ui/RectTransform.h"
 

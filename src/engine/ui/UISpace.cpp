@@ -24,7 +24,7 @@ Affine2 LocalTRS(const Transform& t) {
 
 Vec2 ViewSize() {
     Vec2 o = Override();
-    return o.x > 0.f && o.y > 0.f ? o : Camera::ScreenSize();
+    return o.x > 0.f && o.y > 0.f ? o : gfx::Camera::ScreenSize();
 }
 
 void SetViewSizeOverride(Vec2 size) {
@@ -121,7 +121,7 @@ bool ScreenToSpace(Vec2 screen, gfx::Space space, Vec2& out) {
         out = screen;
         return true;
     }
-    Camera* camera = Camera::Main();
+    gfx::Camera* camera = gfx::Camera::Main();
     if (!camera) return false;
     out = camera->ScreenToWorldPoint(screen);
     return true;

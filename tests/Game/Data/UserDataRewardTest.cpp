@@ -12,8 +12,8 @@
 namespace {
 
 using eng::BigInteger;
-using eng::i32::kMax;
-using eng::i32::kMin;
+constexpr int32_t kMax = eng::Int32::kMax;
+constexpr int32_t kMin = eng::Int32::kMin;
 
 struct Balances {
     BigInteger money = 0;

@@ -25,14 +25,15 @@ class TextProbe final : public Quilmar::Table<ProbeRow, std::string> {};
 class PairProbe final : public Quilmar::Table<ProbeRow, Pair> {};
 
 // Reads a table file's fields as the asset loader does; false (with the error) when the file is bad.
-template <class T> bool ReadTable(const nlohmann::json& doc, T& table, std::string& error) {
+template <class T>
+bool ReadTable(const nlohmann::json& doc, T& table, std::string* error) {
     eng::LoadContext ctx("test.json", "Test");
     eng::JsonPath root;
     eng::Fields f(doc, ctx, root);
     f.Allow("type");
     table.Serialize(f);
     f.CheckUnknown("test table");
-    error = ctx.Error();
+    if (error) *error = ctx.Error();
     return !ctx.Failed();
 }
 
@@ -42,7 +43,7 @@ void LoadProbe(T& table, std::vector<std::string> first, std::vector<std::string
     nlohmann::json doc = {{"mFirstKey", first}, {"mSecondKey", second}, {"mDataList", nlohmann::json::array()}};
     for (int i = 0; i < rows; ++i) doc["mDataList"].push_back({{"v", 100 + i}});
     std::string error;
-    ASSERT_TRUE(ReadTable(doc, table, error)) << error;
+    ASSERT_TRUE(ReadTable(doc, table, &error)) << error;
     table.Load();
 }
 
@@ -154,7 +155,7 @@ TEST(TableLoadTest, ByteArrayMoneyColumn) {
         Quilmar::StageInfo table;
         nlohmann::json doc = {{"mFirstKey", {"1"}}, {"mDataList", {{{"stageidx", 1}, {"next_stage_money", nlohmann::json::parse(c.bytes)}}}}};
         std::string error;
-        bool ok = ReadTable(doc, table, error);
+        bool ok = ReadTable(doc, table, &error);
         if (!c.expected) {
             EXPECT_FALSE(ok);
             EXPECT_NE(error.find("next_stage_money"), std::string::npos) << error;
@@ -170,7 +171,8 @@ TEST(TableLoadTest, ByteArrayMoneyColumn) {
 TEST(TableLoadTest, AMisspelledColumnIsALoadError) {
     Quilmar::StageInfo table;
     std::string error;
-    EXPECT_FALSE(ReadTable(nlohmann::json{{"mFirstKey", {"1"}}, {"mDataList", {{{"stage_idx", 1}}}}}, table, error));
+    EXPECT_FALSE(
+        ReadTable(nlohmann::json{{"mFirstKey", {"1"}}, {"mDataList", {{{"stage_idx", 1}}}}}, table, &error));
     EXPECT_NE(error.find("stage_idx"), std::string::npos) << error;
 }
 

@@ -95,7 +95,7 @@ inline void RegisterTestScreens() {
 inline void RegisterEverything() {
     eng::ui::RegisterUIComponents();
     eng::gfx::RegisterGfxComponents();
-    eng::RegisterAnimComponents();
+    eng::anim::RegisterAnimComponents();
     Quilmar::RegisterQuilmarComponents();
     RegisterTestScreens();
 }

@@ -13,6 +13,7 @@
 #include <typeinfo>
 #include "Quilmar/UI/ScreenFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/LayersFile.h"
 #include "engine/core/Layers.h"
 #include "engine/gfx/GfxTestSupport.h"
 #include "engine/gfx/Renderer.h"
@@ -81,7 +82,7 @@ class ScreenRender : public ScreenTest {
         o.offscreenHeight = kOutputHeight;
         o.clearColor = eng::Color::Black();
         std::string error;
-        ASSERT_TRUE(renderer.Open(o, error)) << error;
+        ASSERT_TRUE(renderer.Open(o, &error)) << error;
     }
     void TearDown() override {
         renderer.Close();
@@ -93,7 +94,7 @@ class ScreenRender : public ScreenTest {
         std::ifstream file(testing_support::Harness::AssetsDir() + "/layers.json");
         ASSERT_TRUE(file) << "assets/layers.json";
         std::string error;
-        ASSERT_TRUE(eng::Layers::Load(nlohmann::json::parse(file), error)) << error;
+        ASSERT_TRUE(eng::LayersFile::Apply(nlohmann::json::parse(file), "layers.json", &error)) << error;
         for (const char* layer : {"Page", "Popup", "Top"})
             ASSERT_GE(eng::Layers::SortingLayerIndex(layer), 1) << layer;
         ASSERT_LT(eng::Layers::SortingLayerIndex("Page"), eng::Layers::SortingLayerIndex("Popup"));
@@ -125,7 +126,7 @@ class ScreenRender : public ScreenTest {
         renderer.OnRender();
         eng::gfx::Image image;
         std::string error;
-        EXPECT_TRUE(renderer.ReadFrame(image, error)) << error;
+        EXPECT_TRUE(renderer.ReadFrame(image, &error)) << error;
         h.Screenshot(name);
         return image;
     }

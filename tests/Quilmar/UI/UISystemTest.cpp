@@ -151,7 +151,7 @@ TEST_F(UISystemTest, RenumberingKeepsFixedOrdersAndMovesSubCanvasesAndParticles)
     eng::SceneObject& root = particles->GetSceneObject();
     EXPECT_EQ(h.Find<eng::ui::Canvas>(root, "Glow")->SortingOrder(), 10105);
     for (const char* path : {"Glow/Sparks", "Coins"})
-        EXPECT_EQ(h.Find<eng::ParticleSystem>(root, path)->Config().orderInLayer, 10188) << path;
+        EXPECT_EQ(h.Find<eng::gfx::ParticleSystem>(root, path)->Config().orderInLayer, 10188) << path;
 }
 
 TEST_F(UISystemTest, FloatingElementsShareOneHolderOnTheWorldCanvas) {

@@ -49,7 +49,7 @@ TEST_F(SingletonTest, AnObjectOfThatNameWithoutTheComponentGivesNothing) {
 }
 
 TEST_F(SingletonTest, SurvivesASceneLoad) {
-    eng::SceneManager::SetBuilder([](const std::string&, std::string&) { return true; });
+    eng::SceneManager::SetBuilder([](const std::string&, std::string*) { return true; });
     RootThing* first = RootThing::Instance();
     eng::SceneObject::Create("SceneLocal");
     bool loaded = false;

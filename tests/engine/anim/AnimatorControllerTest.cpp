@@ -6,7 +6,7 @@
 
 namespace {
 
-using eng::AnimatorController;
+using eng::anim::AnimatorController;
 
 std::string Controller(const char* clips, const char* states, const char* extra = "") {
     return std::string(R"({"type": "AnimatorController", "clips": [)") + clips + R"(], "layers": [{"states": [)" +

@@ -10,10 +10,10 @@ namespace {
 using anim_test::FakeImage;
 using anim_test::LambdaBehaviour;
 using anim_test::RecorderBehaviour;
-using eng::Animator;
-using eng::AnimatorController;
 using eng::Ref;
 using eng::SceneObject;
+using eng::anim::Animator;
+using eng::anim::AnimatorController;
 
 constexpr const char* kPopup = R"({"type": "AnimatorController",
  "clips": [

@@ -8,7 +8,7 @@
 #include <vector>
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/IColorTarget.h"
-#include "engine/anim/StateBehaviour.h"
+#include "engine/anim/StateMachineBehaviour.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -17,8 +17,8 @@
 
 namespace anim_test {
 
-class FakeImage : public eng::Component, public eng::IColorTarget {
-  public:
+class FakeImage : public eng::Component, public eng::anim::IColorTarget {
+public:
     eng::Color GetColor() const override { return color; }
     void SetColor(eng::Color c) override { color = c; }
     eng::Color color = eng::Color::White();
@@ -30,14 +30,14 @@ class EventCounter : public eng::Component {
     int hits = 0;
 };
 
-class LambdaBehaviour : public eng::StateMachineBehaviour {
-  public:
-    using Fn = std::function<void(eng::Animator&, std::string_view state, int layer)>;
+class LambdaBehaviour : public eng::anim::StateMachineBehaviour {
+public:
+    using Fn = std::function<void(eng::anim::Animator&, std::string_view state, int layer)>;
     LambdaBehaviour(Fn enter, Fn exit) : enter_(std::move(enter)), exit_(std::move(exit)) {}
-    void OnStateEnter(eng::Animator& a, std::string_view state, int layer) override {
+    void OnStateEnter(eng::anim::Animator& a, std::string_view state, int layer) override {
         if (enter_) enter_(a, state, layer);
     }
-    void OnStateExit(eng::Animator& a, std::string_view state, int layer) override {
+    void OnStateExit(eng::anim::Animator& a, std::string_view state, int layer) override {
         if (exit_) exit_(a, state, layer);
     }
 
@@ -46,16 +46,16 @@ class LambdaBehaviour : public eng::StateMachineBehaviour {
 };
 
 // Registered as "TestRecorder": writes "<state>:enter" / "<state>:exit" to Journal().
-class RecorderBehaviour : public eng::StateMachineBehaviour {
-  public:
+class RecorderBehaviour : public eng::anim::StateMachineBehaviour {
+public:
     static std::vector<std::string>& Journal() {
         static std::vector<std::string> j;
         return j;
     }
-    void OnStateEnter(eng::Animator&, std::string_view state, int) override {
+    void OnStateEnter(eng::anim::Animator&, std::string_view state, int) override {
         Journal().push_back(std::string(state) + ":enter");
     }
-    void OnStateExit(eng::Animator&, std::string_view state, int) override {
+    void OnStateExit(eng::anim::Animator&, std::string_view state, int) override {
         Journal().push_back(std::string(state) + ":exit");
     }
 };
@@ -63,8 +63,8 @@ class RecorderBehaviour : public eng::StateMachineBehaviour {
 class AnimFixture : public testing::Test {
   protected:
     AnimFixture() {
-        eng::RegisterAnimComponents();
-        eng::StateBehaviourRegistry::Register<RecorderBehaviour>("TestRecorder");
+        eng::anim::RegisterAnimComponents();
+        eng::anim::StateBehaviourRegistry::Register<RecorderBehaviour>("TestRecorder");
         eng::ComponentRegistry::Register<EventCounter>("TestEventCounter").Method("Hit", &EventCounter::Hit);
         RecorderBehaviour::Journal().clear();
     }

@@ -8,10 +8,10 @@
 namespace {
 
 using anim_test::EventCounter;
-using eng::AnimationClipSet;
-using eng::LegacyAnimation;
 using eng::Ref;
 using eng::SceneObject;
+using eng::anim::AnimationClipSet;
+using eng::anim::LegacyAnimation;
 
 constexpr const char* kClips = R"({"type": "AnimationClips", "clips": [
   {"name": "wiggle", "length": 0.5,

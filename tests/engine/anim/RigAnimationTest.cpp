@@ -14,10 +14,10 @@ namespace {
 
 using eng::Affine2;
 using eng::Ref;
-using eng::Rig;
-using eng::RigAnimation;
 using eng::SceneObject;
 using eng::Vec2;
+using eng::anim::Rig;
+using eng::anim::RigAnimation;
 
 constexpr const char* kAtlas = R"({"type": "SpriteAtlas", "pixelsPerUnit": 100, "sprites": {
   "Body": {"shape": "rect", "color": "#8B5A2B", "size": [60, 80]},
@@ -67,7 +67,7 @@ TEST_F(RigTest, PosesFollowTheProceduralMotionAndTheKeys) {
     assets.Mount();
     auto rig = eng::Assets::LoadNow<Rig>("Art/rigs/TestOtter");
     ASSERT_NE(rig, nullptr);
-    const eng::RigPart& head = rig->Parts()[1];
+    const eng::anim::RigPart& head = rig->Parts()[1];
     struct Case {
         const char* animation;
         float time;
@@ -83,15 +83,16 @@ TEST_F(RigTest, PosesFollowTheProceduralMotionAndTheKeys) {
     std::vector<Affine2> pose(rig->Parts().size());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.animation) + " at " + std::to_string(c.time));
-        eng::EvaluateRig(*rig, rig->FindAnimation(c.animation), c.time, pose);
+        eng::anim::EvaluateRig(*rig, rig->FindAnimation(c.animation), c.time, pose);
         EXPECT_NEAR(pose[0].ty, c.bodyY, 1e-5f);
         EXPECT_NEAR(std::atan2(pose[1].b, pose[1].a) * 180.f / 3.14159265f, c.headRotation, 1e-3f);
-        if (std::string(c.animation) == "idle") ExpectNear(eng::SpritePlacement(head, pose[1]).Apply({0, 0}), c.headSprite);
+        if (std::string(c.animation) == "idle")
+            ExpectNear(eng::anim::SpritePlacement(head, pose[1]).Apply({0, 0}), c.headSprite);
     }
     // napend's head joint: 0.05 below its rest place halfway through.
     ExpectNear(pose[1].Apply({0, 0}), {0, 1.45f});
     // The rest pose (no animation) is the parts' own offsets.
-    eng::EvaluateRig(*rig, -1, 0.f, pose);
+    eng::anim::EvaluateRig(*rig, -1, 0.f, pose);
     ExpectNear(pose[2].Apply({0, 0}), {0.3f, 1.f});
 }
 
@@ -174,7 +175,7 @@ TEST_F(RigTest, SkinsSwapSpritesAndPartsAreDrawnInOrder) {
     options.offscreenWidth = 64;
     options.offscreenHeight = 64;
     std::string error;
-    ASSERT_TRUE(renderer.Open(options, error)) << error;
+    ASSERT_TRUE(renderer.Open(options, &error)) << error;
     const size_t before = renderer.PendingItemCount();
     rig->Submit(renderer);
     EXPECT_EQ(renderer.PendingItemCount(), before + 2);  // the bare hand joint draws nothing

@@ -23,7 +23,7 @@ namespace {
 class RigContentTest : public testing::Test {
   protected:
     RigContentTest() {
-        eng::RegisterAnimComponents();
+        eng::anim::RegisterAnimComponents();
         eng::gfx::RegisterGfxComponents();
     }
 
@@ -62,7 +62,7 @@ TEST_F(RigContentTest, EveryRigLoadsWithTheNamesTheGamePlays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rig);
-        auto rig = eng::Assets::LoadNow<eng::Rig>(c.rig);
+        auto rig = eng::Assets::LoadNow<eng::anim::Rig>(c.rig);
         ASSERT_NE(rig, nullptr) << FirstLogLine();
         for (const char* a : c.animations) EXPECT_GE(rig->FindAnimation(a), 0) << a;
         for (const char* s : c.skins) EXPECT_GE(rig->FindSkin(s), 0) << s;
@@ -81,7 +81,7 @@ std::string ReadAsset(const std::string& relative) {
 // such references into the default's files.
 TEST_F(RigContentTest, EverySvgReferenceOfTheRigArtResolves) {
     std::string error;
-    auto atlas = eng::Assets::Json("Art/rigs/RigParts", error);
+    auto atlas = eng::Assets::Json("Art/rigs/RigParts", &error);
     ASSERT_NE(atlas, nullptr) << error;
     const std::regex href(R"re(href="([^"#]*)#([^"]+)")re");
     int references = 0;
@@ -105,17 +105,17 @@ TEST_F(RigContentTest, EverySvgReferenceOfTheRigArtResolves) {
 // A skin recolours the default's shapes (its SVG reuses the default file's groups), so a part's sprite
 // covers the same pixels in every skin; a reference that no longer resolves draws less, or nothing.
 TEST_F(RigContentTest, EverySkinDrawsItsPartsInTheDefaultShape) {
-    auto rig = eng::Assets::LoadNow<eng::Rig>("Art/rigs/Otter");
+    auto rig = eng::Assets::LoadNow<eng::anim::Rig>("Art/rigs/Otter");
     ASSERT_NE(rig, nullptr) << FirstLogLine();
     int compared = 0;
-    for (const eng::RigPart& part : rig->Parts()) {
+    for (const eng::anim::RigPart& part : rig->Parts()) {
         if (part.skins.empty()) continue;
         SCOPED_TRACE(part.name);
         const eng::gfx::SpritePtr base = eng::gfx::FindSprite(rig->Atlas(), part.sprite);
         ASSERT_NE(base, nullptr) << part.sprite;
         const int baseCoverage = OpaquePixels(*base);
         EXPECT_GT(baseCoverage, base->source.w * base->source.h / 50) << part.sprite << " draws something";
-        for (const eng::RigSkinSprite& skin : part.skins) {
+        for (const eng::anim::RigSkinSprite& skin : part.skins) {
             const eng::gfx::SpritePtr sprite = eng::gfx::FindSprite(rig->Atlas(), skin.sprite);
             ASSERT_NE(sprite, nullptr) << skin.sprite;
             EXPECT_EQ(sprite->source.w, base->source.w) << skin.sprite;

@@ -45,15 +45,15 @@ TEST_F(SteadyFrameAllocationTest, PresentationModulesAllocateNothingPerFrame) {
     eng::audio::Audio::Close();
     ASSERT_TRUE(eng::audio::Audio::Open({.driver = "dummy"}));
 
-    std::vector<eng::Ref<eng::Animator>> animators;
-    std::vector<eng::Ref<eng::LegacyAnimation>> legacy;
-    std::vector<eng::Ref<eng::RigAnimation>> rigs;
+    std::vector<eng::Ref<eng::anim::Animator>> animators;
+    std::vector<eng::Ref<eng::anim::LegacyAnimation>> legacy;
+    std::vector<eng::Ref<eng::anim::RigAnimation>> rigs;
     std::vector<eng::rx::Subscription> listeners;
     std::vector<eng::Ref<eng::audio::AudioSource>> sources;
     long completes = 0;
-    auto controller = eng::Assets::LoadNow<eng::AnimatorController>("Anim/Pulse");
-    auto clips = eng::Assets::LoadNow<eng::AnimationClipSet>("Anim/Spin");
-    auto rig = eng::Assets::LoadNow<eng::Rig>("Rig/Blob");
+    auto controller = eng::Assets::LoadNow<eng::anim::AnimatorController>("Anim/Pulse");
+    auto clips = eng::Assets::LoadNow<eng::anim::AnimationClipSet>("Anim/Spin");
+    auto rig = eng::Assets::LoadNow<eng::anim::Rig>("Rig/Blob");
     ASSERT_TRUE(controller && clips && rig);
     auto tone = eng::audio::AudioClip::FromSamples("tone", std::vector<float>(4410, 0.1f),
                                                    eng::audio::Audio::SampleRate());
@@ -61,12 +61,12 @@ TEST_F(SteadyFrameAllocationTest, PresentationModulesAllocateNothingPerFrame) {
         eng::SceneObject* o = eng::SceneObject::CreateDormant("Animated");
         eng::SceneObject::CreateDormant("Dot", o)->AddComponent<anim_test::FakeImage>();
         o->AddComponent<anim_test::EventCounter>();
-        auto* a = o->AddComponent<eng::Animator>();
+        auto* a = o->AddComponent<eng::anim::Animator>();
         a->SetController(controller);
-        auto* l = o->AddComponent<eng::LegacyAnimation>();
+        auto* l = o->AddComponent<eng::anim::LegacyAnimation>();
         l->SetClips(clips);
         l->SetDefaultClip("spin");
-        auto* r = o->AddComponent<eng::RigAnimation>();
+        auto* r = o->AddComponent<eng::anim::RigAnimation>();
         r->SetRig(rig);
         r->SetAnimation("idle", true);
         listeners.push_back(r->OnComplete([&completes](const std::string&) { ++completes; }));

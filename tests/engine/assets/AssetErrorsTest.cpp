@@ -177,7 +177,7 @@ TEST_F(AssetsErrors, DamagedTemplatesNeverCrash) {
         assets_test::TestAssetsRoot(),
         nlohmann::json::parse(R"({"addresses": {"Prefabs/Worker": "Prefabs/Worker.json",
                                               "Prefabs/Placed": "Prefabs/Placed.json"}})"),
-        "catalog.json", catalogError);
+        "catalog.json", &catalogError);
     ASSERT_TRUE(catalog) << catalogError;
     eng::DocumentStore store;
     store.SetCatalog(*catalog);
@@ -185,14 +185,14 @@ TEST_F(AssetsErrors, DamagedTemplatesNeverCrash) {
     int built = 0, failed = 0;
     for (const std::string& text : inputs) {
         std::string error;
-        auto doc = eng::ParseJson(text, error);
+        auto doc = eng::ParseJson(text, &error);
         if (!doc) {
             EXPECT_FALSE(error.empty());
             ++failed;
             continue;
         }
         store.Insert("Fuzz", "Fuzz.json", std::move(*doc));
-        SceneObject* root = builder.Instantiate("Fuzz", nullptr, true, error);
+        SceneObject* root = builder.Instantiate("Fuzz", nullptr, true, &error);
         if (root) {
             ++built;
             root->Destroy();

@@ -22,16 +22,16 @@ int JournalIndex(const std::string& entry) {
     return it == j.end() ? -1 : static_cast<int>(it - j.begin());
 }
 
-bool FieldFromJson(const nlohmann::json& v, Price& out, std::string& error) {
+bool FieldFromJson(const nlohmann::json& v, Price& out, std::string* error) {
     if (!v.is_string()) {
-        error = "expected a price like \"12.34\"";
+        if (error) *error = "expected a price like \"12.34\"";
         return false;
     }
     const std::string& s = v.get_ref<const std::string&>();
     size_t dot = s.find('.');
     if (dot == std::string::npos || dot == 0 || s.size() - dot != 3 ||
         !std::all_of(s.begin(), s.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); })) {
-        error = "'" + s + "' is not a price like \"12.34\"";
+        if (error) *error = "'" + s + "' is not a price like \"12.34\"";
         return false;
     }
     out.cents = std::stoll(s.substr(0, dot)) * 100 + std::stoll(s.substr(dot + 1));

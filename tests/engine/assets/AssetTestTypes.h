@@ -24,7 +24,7 @@ inline constexpr eng::EnumName<Mood> kMoodNames[] = {
 struct Price {
     long long cents = 0;
 };
-bool FieldFromJson(const nlohmann::json& v, Price& out, std::string& error);
+bool FieldFromJson(const nlohmann::json& v, Price& out, std::string* error);
 
 struct Stats {
     int hp = 10;

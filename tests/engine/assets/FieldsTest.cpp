@@ -61,7 +61,7 @@ struct Everything {
 // Reads `text` into `out` as file "Test.json"; returns the error line ("" on success).
 std::string Read(const std::string& text, Everything& out, const eng::Catalog* catalog = nullptr) {
     std::string parseError;
-    auto doc = eng::ParseJson(text, parseError);
+    auto doc = eng::ParseJson(text, &parseError);
     EXPECT_TRUE(doc) << parseError;
     if (!doc) return parseError;
     eng::LoadContext ctx("Test.json", "Test");
@@ -222,7 +222,7 @@ TEST(AssetsFields, TemplateAddressesAreCheckedAgainstTheCatalog) {
     std::string error;
     auto catalog = eng::Catalog::FromJson(
         "/nowhere", nlohmann::json::parse(R"({"addresses": {"Prefabs/Worker": "W.json"}})"), "catalog.json",
-        error);
+        &error);
     ASSERT_TRUE(catalog) << error;
     Everything e;
     EXPECT_EQ(Read(R"({"spawn": "Prefabs/Worker"})", e, &*catalog), "");
@@ -268,7 +268,7 @@ TEST(AssetsFields, ParseErrorsSayWhereAndNeverThrow) {
                             "nul", "\"\\uZZZZ\"", "{\"a\": \"\xff\"}", "/* unterminated", "{} trailing"};
     for (const char* text : broken) {
         std::string error;
-        EXPECT_FALSE(eng::ParseJson(text, error)) << text;
+        EXPECT_FALSE(eng::ParseJson(text, &error)) << text;
         EXPECT_NE(error.find("parse error"), std::string::npos) << text << " gave: " << error;
         EXPECT_EQ(error.find("[json.exception"), std::string::npos) << error;
     }

@@ -136,7 +136,7 @@ TEST(AudioSynth, LoudMixesClampAndNoiseRepeatsExactly) {
 TEST(AudioSynth, MelodyTextReadsPitchesChordsBeatsAndRests) {
     std::vector<Note> notes;
     std::string error;
-    ASSERT_TRUE(eng::audio::ParseMelody("A4 C#5:0.5 | C4+E4+G4:2 -:3", notes, error)) << error;
+    ASSERT_TRUE(eng::audio::ParseMelody("A4 C#5:0.5 | C4+E4+G4:2 -:3", notes, &error)) << error;
     ASSERT_EQ(notes.size(), 4u);
     EXPECT_NEAR(notes[0].frequencies[0], 440.f, 0.01f);
     EXPECT_FLOAT_EQ(notes[0].beats, 1.f);
@@ -150,7 +150,7 @@ TEST(AudioSynth, MelodyTextReadsPitchesChordsBeatsAndRests) {
 
     for (const char* bad : {"H4", "C4:0", "C4:x", "C", "C4+", "Db"}) {
         std::vector<Note> ignored;
-        EXPECT_FALSE(eng::audio::ParseMelody(bad, ignored, error)) << bad;
+        EXPECT_FALSE(eng::audio::ParseMelody(bad, ignored, &error)) << bad;
         EXPECT_NE(error.find("melody token"), std::string::npos) << error;
     }
 }

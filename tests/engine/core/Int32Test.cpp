@@ -10,8 +10,8 @@
 namespace eng {
 namespace {
 
-using i32::kMax;
-using i32::kMin;
+constexpr int32_t kMax = Int32::kMax;
+constexpr int32_t kMin = Int32::kMin;
 
 // Independent reference: the exact result in int64, then its low 32 bits or its clamp.
 int32_t Low32(int64_t exact) {
@@ -30,23 +30,23 @@ TEST(Int32Test, WrapAndSaturateMatchExactArithmeticAcrossBoundaries) {
         for (int32_t b : values) {
             SCOPED_TRACE(std::to_string(a) + ", " + std::to_string(b));
             const int64_t sum = int64_t{a} + b, difference = int64_t{a} - b, product = int64_t{a} * b;
-            EXPECT_EQ(i32::WrapAdd(a, b), Low32(sum));
-            EXPECT_EQ(i32::WrapSub(a, b), Low32(difference));
-            EXPECT_EQ(i32::WrapMul(a, b), Low32(product));
-            EXPECT_EQ(i32::SatAdd(a, b), Clamp32(sum));
-            EXPECT_EQ(i32::SatSub(a, b), Clamp32(difference));
-            EXPECT_EQ(i32::SatMul(a, b), Clamp32(product));
+            EXPECT_EQ(Int32::WrapAdd(a, b), Low32(sum));
+            EXPECT_EQ(Int32::WrapSub(a, b), Low32(difference));
+            EXPECT_EQ(Int32::WrapMul(a, b), Low32(product));
+            EXPECT_EQ(Int32::SatAdd(a, b), Clamp32(sum));
+            EXPECT_EQ(Int32::SatSub(a, b), Clamp32(difference));
+            EXPECT_EQ(Int32::SatMul(a, b), Clamp32(product));
         }
     }
 }
 
 TEST(Int32Test, KnownOverflowResults) {
-    static_assert(i32::WrapAdd(kMax, 1) == kMin);
-    static_assert(i32::SatAdd(kMax, 1) == kMax);
-    EXPECT_EQ(i32::WrapMul(100'000, 100'000), 1'410'065'408);
-    EXPECT_EQ(i32::WrapSub(kMin, 1), kMax);
-    EXPECT_EQ(i32::WrapNeg(kMin), kMin);
-    EXPECT_EQ(i32::SatMul(kMin, -1), kMax);
+    static_assert(Int32::WrapAdd(kMax, 1) == kMin);
+    static_assert(Int32::SatAdd(kMax, 1) == kMax);
+    EXPECT_EQ(Int32::WrapMul(100'000, 100'000), 1'410'065'408);
+    EXPECT_EQ(Int32::WrapSub(kMin, 1), kMax);
+    EXPECT_EQ(Int32::WrapNeg(kMin), kMin);
+    EXPECT_EQ(Int32::SatMul(kMin, -1), kMax);
 }
 
 TEST(Int32Test, DivisionTruncatesTowardZeroWithDefinedEdgeCases) {
@@ -59,8 +59,8 @@ TEST(Int32Test, DivisionTruncatesTowardZeroWithDefinedEdgeCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.a) + " / " + std::to_string(c.b));
-        EXPECT_EQ(i32::DivTrunc(c.a, c.b), c.quotient);
-        EXPECT_EQ(i32::RemTrunc(c.a, c.b), c.remainder);
+        EXPECT_EQ(Int32::DivTrunc(c.a, c.b), c.quotient);
+        EXPECT_EQ(Int32::RemTrunc(c.a, c.b), c.remainder);
     }
 }
 
@@ -79,8 +79,8 @@ TEST(Int32Test, ConversionsFromWiderTypes) {
     };
     for (const WideCase& c : wide) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(i32::WrapFromInt64(c.value), c.wrapped);
-        EXPECT_EQ(i32::SatFromInt64(c.value), c.saturated);
+        EXPECT_EQ(Int32::WrapFromInt64(c.value), c.wrapped);
+        EXPECT_EQ(Int32::SatFromInt64(c.value), c.saturated);
     }
 
     struct DoubleCase {
@@ -94,7 +94,7 @@ TEST(Int32Test, ConversionsFromWiderTypes) {
     };
     for (const DoubleCase& c : doubles) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(i32::TruncFromDouble(c.value), c.expected);
+        EXPECT_EQ(Int32::TruncFromDouble(c.value), c.expected);
     }
 }
 

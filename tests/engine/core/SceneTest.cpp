@@ -29,7 +29,7 @@ public:
 TEST(SceneManager, LoadReplacesTheSceneKeepsPersistentObjectsAndNeverCompletesInsideTheCall) {
     Events ev;
     Harness h;
-    SceneManager::SetBuilder([&](const std::string& address, std::string&) {
+    SceneManager::SetBuilder([&](const std::string& address, std::string*) {
         SceneObject::Create(address + "Root")->AddComponent<Marker>(&ev);
         return true;
     });
@@ -63,8 +63,8 @@ TEST(SceneManager, LoadReplacesTheSceneKeepsPersistentObjectsAndNeverCompletesIn
 TEST(SceneManager, LatencyDelaysCompletionAndFailureIsReported) {
     Harness h;
     SceneManager::SetLatencySource([] { return 3; });
-    SceneManager::SetBuilder([](const std::string&, std::string& error) {
-        error = "no such scene";
+    SceneManager::SetBuilder([](const std::string&, std::string* error) {
+        if (error) *error = "no such scene";
         return false;
     });
     int completedAt = -1;

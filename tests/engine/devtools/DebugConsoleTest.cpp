@@ -198,8 +198,9 @@ TEST_F(DebugConsoleTest, SitsAboveEveryOtherCanvasAndFollowsNewSortingLayers) {
 
     // Layers loaded after the console was built: it moves to the new top-most one.
     std::string error;
-    ASSERT_TRUE(eng::Layers::Load(
-        nlohmann::json::parse(R"({"sortingLayers": ["Default", "Page", "Popup", "Top", "Overlay"]})"), error))
+    ASSERT_TRUE(eng::LayersFile::Apply(
+        nlohmann::json::parse(R"({"sortingLayers": ["Default", "Page", "Popup", "Top", "Overlay"]})"),
+        "layers.json", &error))
         << error;
     h.RunFrames(1);
     auto* canvas = Part("Popup")->GetSceneObject().GetComponent<ui::Canvas>();
@@ -262,7 +263,7 @@ class KeyboardRig {
   public:
     explicit KeyboardRig(eng::Engine& engine) : engine_(engine) {
         std::string error;
-        opened = platform_.Open({.window = false}, error);
+        opened = platform_.Open({.window = false}, &error);
         if (!opened) return;
         input_.Attach(platform_);
         engine_.AddModule(&platform_);

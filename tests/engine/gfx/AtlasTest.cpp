@@ -5,7 +5,7 @@
 #include "GfxTestSupport.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Catalog.h"
-#include "engine/gfx/Font.h"
+#include "engine/gfx/Fonts.h"
 #include "engine/gfx/GfxComponents.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "support/Harness.h"
@@ -180,7 +180,7 @@ TEST_F(GfxAtlas, LoadsByAddressAndResolvesSpriteRefs) {
     for (const RefCase& c : cases) {
         eng::gfx::SpriteRef ref;
         std::string error;
-        EXPECT_EQ(FieldFromJson(json::parse(c.json), ref, error), c.ok) << c.json;
+        EXPECT_EQ(FieldFromJson(json::parse(c.json), ref, &error), c.ok) << c.json;
         if (!c.ok) {
             EXPECT_FALSE(error.empty()) << c.json;
             continue;
@@ -204,7 +204,7 @@ TEST(GfxShippedAtlases, EveryArtAtlasInTheCatalogLoadsWithoutRefusals) {
     for (const std::string& address : catalog->Addresses()) {
         if (!address.starts_with("Art/")) continue;
         std::string readError;
-        auto doc = eng::Assets::Json(address, readError);
+        auto doc = eng::Assets::Json(address, &readError);
         ASSERT_NE(doc, nullptr) << address << ": " << readError;
         if (doc->value("type", "") != "SpriteAtlas") continue;  // rigs live under Art/ too
         h.Log().Clear();

@@ -16,12 +16,12 @@ void ExpectNear(Vec2 actual, Vec2 expected, const char* what) {
 }
 
 class GfxCamera : public ::testing::Test {
-  protected:
-    eng::Camera* MakeCamera(const char* name, Vec2 at, float size, const char* tag = "") {
+protected:
+    eng::gfx::Camera* MakeCamera(const char* name, Vec2 at, float size, const char* tag = "") {
         auto* o = eng::SceneObject::Create(name);
         o->SetTag(tag);
         o->GetTransform().SetPosition({at, -10.f});
-        auto* c = o->AddComponent<eng::Camera>();
+        auto* c = o->AddComponent<eng::gfx::Camera>();
         c->SetOrthographicSize(size);
         return c;
     }
@@ -60,17 +60,17 @@ TEST_F(GfxCamera, ConvertsBetweenWorldScreenAndViewport) {
 }
 
 TEST_F(GfxCamera, MainIsTheEnabledTaggedOneElseTheFirstEnabled) {
-    EXPECT_EQ(eng::Camera::Main(), nullptr);
+    EXPECT_EQ(eng::gfx::Camera::Main(), nullptr);
     auto* plain = MakeCamera("Plain", {0, 0}, 5);
-    EXPECT_EQ(eng::Camera::Main(), plain);
+    EXPECT_EQ(eng::gfx::Camera::Main(), plain);
     auto* tagged = MakeCamera("Tagged", {0, 0}, 5, "MainCamera");
-    EXPECT_EQ(eng::Camera::Main(), tagged);
+    EXPECT_EQ(eng::gfx::Camera::Main(), tagged);
     tagged->SetEnabled(false);
-    EXPECT_EQ(eng::Camera::Main(), plain);
+    EXPECT_EQ(eng::gfx::Camera::Main(), plain);
     tagged->SetEnabled(true);
     tagged->GetSceneObject().Destroy();
     h.RunFrames(1);
-    EXPECT_EQ(eng::Camera::Main(), plain);
+    EXPECT_EQ(eng::gfx::Camera::Main(), plain);
 }
 
 TEST_F(GfxCamera, ConversionsFollowTheOpenRenderersView) {
@@ -96,7 +96,7 @@ TEST(GfxLetterbox, ScreenPointsMapIntoTheLetterboxedView) {
     o.logicalWidth = 50;
     o.logicalHeight = 100;
     std::string error;
-    ASSERT_TRUE(renderer.Open(o, error)) << error;
+    ASSERT_TRUE(renderer.Open(o, &error)) << error;
     const LetterboxCase cases[] = {
         {"top-left of the view", {25, 0}, {0, 100}},
         {"bottom-right of the view", {75, 100}, {50, 0}},
@@ -108,7 +108,7 @@ TEST(GfxLetterbox, ScreenPointsMapIntoTheLetterboxedView) {
     renderer.FillRect({0, 0, 50, 100}, gfx_test::ToColor(gfx_test::kGreen), {}, eng::gfx::Space::Screen);
     renderer.OnRender();
     eng::gfx::Image frame;
-    ASSERT_TRUE(renderer.ReadFrame(frame, error)) << error;
+    ASSERT_TRUE(renderer.ReadFrame(frame, &error)) << error;
     ASSERT_EQ(frame.width, 100);
     EXPECT_EQ(frame.At(50, 50), gfx_test::kGreen);
     EXPECT_EQ(frame.At(10, 50), gfx_test::kBlack);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include "GfxTestSupport.h"
+#include "engine/assets/LayersFile.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gfx/Camera.h"
@@ -121,19 +122,21 @@ class GfxWorldOrder : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(eng::Layers::Load(nlohmann::json::parse(R"({"sortingLayers": ["Default", "Page", "Popup"]})"), error))
+        ASSERT_TRUE(eng::LayersFile::Apply(
+            nlohmann::json::parse(R"({"sortingLayers": ["Default", "Page", "Popup"]})"), "layers.json",
+            &error))
             << error;
         // 64 x 64 view, orthographicSize 32: one world unit is one pixel, world (0, 0) at the centre.
         auto* cam = eng::SceneObject::Create("Main Camera");
         cam->SetTag("MainCamera");
-        cam->AddComponent<eng::Camera>()->SetOrthographicSize(32.f);
+        cam->AddComponent<eng::gfx::Camera>()->SetOrthographicSize(32.f);
     }
     void TearDown() override { eng::Layers::ResetToDefaults(); }
 
-    eng::SpriteRenderer* Square(const char* name, uint32_t color, eng::Vec2 at) {
+    eng::gfx::SpriteRenderer* Square(const char* name, uint32_t color, eng::Vec2 at) {
         auto* o = eng::SceneObject::Create(name);
         o->GetTransform().SetPosition({at, 0.f});
-        auto* r = o->AddComponent<eng::SpriteRenderer>();
+        auto* r = o->AddComponent<eng::gfx::SpriteRenderer>();
         r->SetSprite(SolidSprite(color, 20, 20));
         return r;
     }
@@ -169,7 +172,7 @@ TEST_F(GfxWorldOrder, FlipMirrorsTheImageAroundThePivot) {
     SDL_Rect rightHalf{10, 0, 10, 20};
     SDL_FillRect(s, &rightHalf, SDL_MapRGBA(s->format, 0, 0, 255, 255));
     auto* o = eng::SceneObject::Create("Half");
-    auto* r = o->AddComponent<eng::SpriteRenderer>();
+    auto* r = o->AddComponent<eng::gfx::SpriteRenderer>();
     r->SetSprite(sprite);
     eng::gfx::Image plain = out.Frame();
     EXPECT_EQ(PixelAtScreen(plain, 26, 32), kRed);

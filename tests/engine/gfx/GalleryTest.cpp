@@ -57,7 +57,7 @@ class GalleryScene : public ::testing::Test {
         eng::RegisterEngineComponents();
         eng::gfx::Renderer::Options options;  // offscreen 540 x 960 showing the 1080 x 1920 view
         std::string error;
-        ASSERT_TRUE(renderer_.Open(options, error)) << error;
+        ASSERT_TRUE(renderer_.Open(options, &error)) << error;
 
         bool finished = false, loaded = false;
         eng::Assets::LoadScene("Gallery", [&](bool ok) {
@@ -102,14 +102,14 @@ TEST_F(GalleryScene, LoadsAndDrawsWithoutAWarningAndHasEverySection) {
             EXPECT_NE(image.GetSprite(), nullptr);
         });
     };
-    const Check sprite =
-        With<eng::SpriteRenderer>([](eng::SpriteRenderer& s) { EXPECT_NE(s.GetSprite(), nullptr); });
+    const Check sprite = With<eng::gfx::SpriteRenderer>(
+        [](eng::gfx::SpriteRenderer& s) { EXPECT_NE(s.GetSprite(), nullptr); });
     const Check text = With<ui::Text>([](ui::Text& t) {
         EXPECT_FALSE(t.GetText().empty());
         EXPECT_GT(t.PreferredSize().y, 0.f) << "measured with the system fonts";
     });
     auto rig = [](std::string_view animation, std::string_view skin) {
-        return With<eng::RigAnimation>([=](eng::RigAnimation& r) {
+        return With<eng::anim::RigAnimation>([=](eng::anim::RigAnimation& r) {
             ASSERT_NE(r.GetRig(), nullptr) << "the rig file loaded";
             EXPECT_EQ(r.AnimationName(), animation);
             EXPECT_EQ(r.SkinName(), skin);
@@ -122,7 +122,8 @@ TEST_F(GalleryScene, LoadsAndDrawsWithoutAWarningAndHasEverySection) {
         Check check;
     };
     const Case cases[] = {
-        {"Main Camera", With<eng::Camera>([](eng::Camera& c) { EXPECT_EQ(eng::Camera::Main(), &c); })},
+        {"Main Camera",
+         With<eng::gfx::Camera>([](eng::gfx::Camera& c) { EXPECT_EQ(eng::gfx::Camera::Main(), &c); })},
         {InPage("Header"), text},
         // Controls
         {InPage("Controls/Buy Button"),
@@ -179,7 +180,7 @@ TEST_F(GalleryScene, LoadsAndDrawsWithoutAWarningAndHasEverySection) {
         {"World/Shape Circle", sprite},
         {"World/Compose Apple", sprite},
         {"World/Compose Badge", sprite},
-        {"World/Sparkles", With<eng::ParticleSystem>([](eng::ParticleSystem& p) {
+        {"World/Sparkles", With<eng::gfx::ParticleSystem>([](eng::gfx::ParticleSystem& p) {
              EXPECT_TRUE(p.IsPlaying());
              EXPECT_GT(p.ParticleCount(), 0);
          })},
@@ -202,7 +203,7 @@ TEST_F(GalleryScene, WorldContentSitsInsideItsFrameBelowTheTitle) {
     ASSERT_TRUE(frame && title);
     const auto corners = frame->GetComponent<ui::RectTransform>()->WorldCorners();  // logical screen px
     const float titleBottom = title->GetComponent<ui::RectTransform>()->WorldCorners()[0].y;
-    const eng::Camera* camera = eng::Camera::Main();
+    const eng::gfx::Camera* camera = eng::gfx::Camera::Main();
     ASSERT_NE(camera, nullptr);
 
     auto inside = [&](eng::Vec2 world, const std::string& what) {
@@ -212,10 +213,10 @@ TEST_F(GalleryScene, WorldContentSitsInsideItsFrameBelowTheTitle) {
         EXPECT_GT(s.y, corners[0].y) << what;
         EXPECT_LT(s.y, titleBottom) << what;
     };
-    std::vector<eng::SpriteRenderer*> sprites;
+    std::vector<eng::gfx::SpriteRenderer*> sprites;
     h.FindObject("World")->GetComponentsInChildren(sprites, false);
     ASSERT_GE(sprites.size(), 8u);
-    for (eng::SpriteRenderer* s : sprites) {
+    for (eng::gfx::SpriteRenderer* s : sprites) {
         const eng::gfx::Rect b = s->Bounds();
         const std::string& name = s->GetSceneObject().Name();
         inside(b.Min(), name + " bottom-left");
@@ -227,7 +228,7 @@ TEST_F(GalleryScene, WorldContentSitsInsideItsFrameBelowTheTitle) {
         const eng::Vec3 p = o->GetTransform().Position();
         inside({p.x, p.y}, name);
     }
-    const eng::RigAnimation* otter = h.Find<eng::RigAnimation>("World/Otter Move");
+    const eng::anim::RigAnimation* otter = h.Find<eng::anim::RigAnimation>("World/Otter Move");
     otter->ForEachPart([&](std::string_view part, const eng::Affine2& placement, std::string_view) {
         const eng::Vec2 joint = placement.Apply({0.f, 0.f});
         inside(joint, "Otter Move part " + std::string(part));
@@ -241,10 +242,10 @@ TEST_F(GalleryScene, SectionTitlesShowOverTheirPanels) {
                             "WorldFrame/Title"};
     eng::gfx::Image with, without;
     std::string error;
-    ASSERT_TRUE(renderer_.ReadFrame(with, error)) << error;
+    ASSERT_TRUE(renderer_.ReadFrame(with, &error)) << error;
     for (const char* t : titles) h.Find<ui::Text>(InPage(t))->SetEnabled(false);
     RunDrawnFrames(1);
-    ASSERT_TRUE(renderer_.ReadFrame(without, error)) << error;
+    ASSERT_TRUE(renderer_.ReadFrame(without, &error)) << error;
 
     for (const char* t : titles) {
         SCOPED_TRACE(t);

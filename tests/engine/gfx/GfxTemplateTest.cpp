@@ -38,13 +38,13 @@ TEST_F(GfxTemplates, FieldsArriveOnTheComponents) {
     eng::SceneObject* stall = eng::Assets::InstantiateNow("Prefabs/Stall");
     ASSERT_NE(stall, nullptr) << (h.Log().Lines().empty() ? "" : h.Log().Lines().front().text);
 
-    auto* cam = stall->GetComponent<eng::Camera>();
+    auto* cam = stall->GetComponent<eng::gfx::Camera>();
     ASSERT_NE(cam, nullptr);
     EXPECT_FLOAT_EQ(cam->OrthographicSize(), 4.5f);
     EXPECT_NEAR(cam->BackgroundColor().b, 0x30 / 255.f, 1e-4f);
-    EXPECT_EQ(eng::Camera::Main(), cam);
+    EXPECT_EQ(eng::gfx::Camera::Main(), cam);
 
-    auto* sprite = stall->GetComponent<eng::SpriteRenderer>();
+    auto* sprite = stall->GetComponent<eng::gfx::SpriteRenderer>();
     ASSERT_NE(sprite, nullptr);
     ASSERT_NE(sprite->GetSprite(), nullptr);
     EXPECT_EQ(sprite->GetSprite()->WorldSize(), (eng::Vec2{2, 1}));
@@ -52,12 +52,12 @@ TEST_F(GfxTemplates, FieldsArriveOnTheComponents) {
     EXPECT_TRUE(sprite->FlipX());
     EXPECT_EQ(sprite->SortingOrder(), 7);
     EXPECT_FALSE(sprite->YSort());
-    EXPECT_EQ(sprite->GetDrawMode(), eng::SpriteRenderer::DrawMode::Sliced);
+    EXPECT_EQ(sprite->GetDrawMode(), eng::gfx::SpriteRenderer::DrawMode::Sliced);
     const eng::gfx::Rect bounds = sprite->Bounds();
     EXPECT_FLOAT_EQ(bounds.w, 3.f);
     EXPECT_FLOAT_EQ(bounds.y, 0.f) << "pivot at the bottom";
 
-    auto* particles = stall->GetComponent<eng::ParticleSystem>();
+    auto* particles = stall->GetComponent<eng::gfx::ParticleSystem>();
     ASSERT_NE(particles, nullptr);
     EXPECT_FALSE(particles->IsPlaying());
     ASSERT_EQ(particles->Config().bursts.size(), 1u);

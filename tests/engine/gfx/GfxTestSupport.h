@@ -31,7 +31,7 @@ struct Offscreen {
         o.logicalHeight = height;
         o.clearColor = eng::Color::Black();
         std::string error;
-        opened = renderer.Open(o, error);
+        opened = renderer.Open(o, &error);
         EXPECT_TRUE(opened) << error;
     }
     // Renders the submitted frame and reads it back.
@@ -39,7 +39,7 @@ struct Offscreen {
         renderer.OnRender();
         eng::gfx::Image image;
         std::string error;
-        EXPECT_TRUE(renderer.ReadFrame(image, error)) << error;
+        EXPECT_TRUE(renderer.ReadFrame(image, &error)) << error;
         return image;
     }
     eng::gfx::Renderer renderer;

@@ -11,18 +11,18 @@ namespace {
 
 class GfxParticles : public ::testing::Test {
 protected:
-    eng::ParticleSystem* Make(eng::ParticleSystem::Settings s) {
+    eng::gfx::ParticleSystem* Make(eng::gfx::ParticleSystem::Settings s) {
         s.playOnAwake = false;
         if (s.seed == 0) s.seed = 7;
         auto* o = eng::SceneObject::Create("Emitter");
-        auto* p = o->AddComponent<eng::ParticleSystem>();
+        auto* p = o->AddComponent<eng::gfx::ParticleSystem>();
         // It woke with the defaults (play on awake): start from a stopped, empty system.
         p->Stop();
         p->Clear();
         p->Config() = s;
         return p;
     }
-    static void Run(eng::ParticleSystem& p, float seconds) {
+    static void Run(eng::gfx::ParticleSystem& p, float seconds) {
         for (float t = 0; t < seconds; t += 0.25f) p.Simulate(0.25f);
     }
     testing_support::Harness h{testing_support::Harness::Options{.mountAssets = false}};
@@ -32,7 +32,7 @@ TEST_F(GfxParticles, RateAndBurstsRepeatEveryCycle) {
     struct Case {
         const char* name;
         float rate;
-        std::vector<eng::ParticleSystem::Burst> bursts;
+        std::vector<eng::gfx::ParticleSystem::Burst> bursts;
         bool loop;
         float seconds;
         int expected;
@@ -47,7 +47,7 @@ TEST_F(GfxParticles, RateAndBurstsRepeatEveryCycle) {
         {"one shot stops after its duration", 8, {{0.f, 2}}, false, 3.f, 8 + 2, false},
     };
     for (const Case& c : cases) {
-        eng::ParticleSystem::Settings s;
+        eng::gfx::ParticleSystem::Settings s;
         s.rate = c.rate;
         s.bursts = c.bursts;
         s.loop = c.loop;
@@ -64,7 +64,7 @@ TEST_F(GfxParticles, RateAndBurstsRepeatEveryCycle) {
 }
 
 TEST_F(GfxParticles, ParticlesDieAtTheEndOfTheirLifeAndThePoolCaps) {
-    eng::ParticleSystem::Settings s;
+    eng::gfx::ParticleSystem::Settings s;
     s.rate = 0;
     s.bursts = {{0.f, 50}};
     s.lifetime = 0.5f;
@@ -86,12 +86,12 @@ TEST_F(GfxParticles, ParticlesDieAtTheEndOfTheirLifeAndThePoolCaps) {
 TEST_F(GfxParticles, TheyMoveWithSpeedAndGravityAndDrawThere) {
     auto* cam = eng::SceneObject::Create("Cam");
     cam->SetTag("MainCamera");
-    auto* camera = cam->AddComponent<eng::Camera>();
+    auto* camera = cam->AddComponent<eng::gfx::Camera>();
     camera->SetOrthographicSize(32.f);  // 1 px per unit on 64 x 64
     camera->SetBackgroundColor(eng::Color::Black());
     gfx_test::Offscreen out(64, 64);
     ASSERT_TRUE(out.opened);
-    eng::ParticleSystem::Settings s;
+    eng::gfx::ParticleSystem::Settings s;
     s.rate = 0;
     s.angle = 0;     // to the right
     s.spread = 0;

@@ -36,7 +36,7 @@ TEST(GfxScreenshot, WritesTheLastFrameAsPng) {
 
     eng::gfx::Renderer closed;
     std::string error;
-    EXPECT_FALSE(closed.SaveScreenshot(path, error));
+    EXPECT_FALSE(closed.SaveScreenshot(path, &error));
     EXPECT_FALSE(error.empty());
 }
 

@@ -338,7 +338,7 @@ TEST(GfxSoftwareDraw, OnAWindowItDrawsIntoTheWindowsSurface) {
         options.backend = eng::gfx::Renderer::Backend::Software;
         options.clearColor = eng::Color::Black();
         std::string error;
-        ASSERT_TRUE(renderer.Open(options, error)) << error;
+        ASSERT_TRUE(renderer.Open(options, &error)) << error;
         auto red = gfx_test::SolidSprite(gfx_test::kRed, 8, 8);
         const eng::gfx::Vertex triangle[3] = {{{600, 200}, {}, {0, 1, 0, 0.5f}},
                                               {{1000, 200}, {}, {0, 1, 0, 0.5f}},
@@ -362,7 +362,7 @@ TEST(GfxSoftwareDraw, OnAWindowItDrawsIntoTheWindowsSurface) {
             EXPECT_EQ(testing_support::AllocationCounter::Stop(), 0);
         }
         eng::gfx::Image image;
-        ASSERT_TRUE(renderer.ReadFrame(image, error)) << error;
+        ASSERT_TRUE(renderer.ReadFrame(image, &error)) << error;
         ASSERT_EQ(image.width, 270);
         // Output pixels, y down: the rect covers x 25..125, y 95..195; the flipped sprite sits around
         // (200, 105); the triangle around (200, 400), green blended half over black.

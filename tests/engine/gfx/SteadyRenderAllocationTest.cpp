@@ -48,7 +48,7 @@ const char* const kLabels[] = {"Gold 12,345", "골드 12,345 🪙", "ゴール�
 int DrawnPixels(eng::gfx::Renderer& renderer) {
     eng::gfx::Image frame;
     std::string error;
-    EXPECT_TRUE(renderer.ReadFrame(frame, error)) << error;
+    EXPECT_TRUE(renderer.ReadFrame(frame, &error)) << error;
     int n = 0;
     for (uint32_t p : frame.pixels) n += p != 0x000000FFu;
     return n;
@@ -61,7 +61,7 @@ struct QuarterView {
         o.offscreenWidth = 270;
         o.offscreenHeight = 480;
         std::string error;
-        opened = renderer.Open(o, error);
+        opened = renderer.Open(o, &error);
         EXPECT_TRUE(opened) << error;
     }
     eng::gfx::Renderer renderer;
@@ -185,7 +185,7 @@ TEST_F(SteadyWorldFrame, AllocatesNothingFromSpritesToPixels) {
     atlas.LoadRecipes(nlohmann::json::parse(kRecipes), "test", "");
     auto* camera = eng::SceneObject::Create("Main Camera");
     camera->SetTag("MainCamera");
-    camera->AddComponent<eng::Camera>()->SetOrthographicSize(9.6f);
+    camera->AddComponent<eng::gfx::Camera>()->SetOrthographicSize(9.6f);
     const char* names[] = {"Fish", "Panel", "Dot", "Crab"};
     const float turns[] = {0, 90, 180, 37, 0, 270, 0, -12};
     std::vector<eng::SceneObject*> walkers;
@@ -196,12 +196,12 @@ TEST_F(SteadyWorldFrame, AllocatesNothingFromSpritesToPixels) {
         eng::Vec3 scale{1.f + float(i % 3) * 0.37f, 1.f + float(i % 4) * 0.21f, 1};
         if (i % 5 == 1) scale.x = -scale.x;  // mirrored by scale
         o->GetTransform().SetLocalScale(scale);
-        auto* s = o->AddComponent<eng::SpriteRenderer>();
+        auto* s = o->AddComponent<eng::gfx::SpriteRenderer>();
         s->SetSprite(atlas.Find(names[i % 4]));
         s->SetFlipX(i % 2 == 0);
         s->SetFlipY(i % 6 == 0);
         if (i % 4 == 1) {
-            s->SetDrawMode(eng::SpriteRenderer::DrawMode::Sliced);
+            s->SetDrawMode(eng::gfx::SpriteRenderer::DrawMode::Sliced);
             s->SetSize({1.7f, 0.9f});
         }
         if (i % 3 == 0) s->SetColor({1.f, 0.5f, 0.3f, 0.7f});
@@ -210,8 +210,8 @@ TEST_F(SteadyWorldFrame, AllocatesNothingFromSpritesToPixels) {
     for (int k = 0; k < 2; ++k) {
         auto* o = eng::SceneObject::Create("Sparks");
         o->GetTransform().SetPosition({-2.f + 4.f * float(k), 2.f, 0});
-        auto* particles = o->AddComponent<eng::ParticleSystem>();
-        eng::ParticleSystem::Settings& s = particles->Config();
+        auto* particles = o->AddComponent<eng::gfx::ParticleSystem>();
+        eng::gfx::ParticleSystem::Settings& s = particles->Config();
         s.seed = 5 + k;
         s.rate = 40;
         s.startColor = {1.f, 0.3f, 0.2f, 0.8f};

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include "GfxTestSupport.h"
 #include "engine/core/Log.h"
-#include "engine/gfx/Font.h"
+#include "engine/gfx/Fonts.h"
 #include "engine/gfx/TextLayout.h"
 
 namespace {
@@ -21,11 +21,11 @@ TEST(GfxFonts, TheNotoFamiliesAreFoundThroughFontconfig) {
     for (const std::string* family : {&defaults.korean, &defaults.japanese, &defaults.emoji}) {
         eng::gfx::FontFile file;
         std::string error;
-        EXPECT_TRUE(eng::gfx::FindFontFile(*family, "pkg", file, error)) << error;
+        EXPECT_TRUE(eng::gfx::FindFontFile(*family, "pkg", file, &error)) << error;
         EXPECT_FALSE(file.path.empty()) << *family;
     }
     std::string error;
-    EXPECT_TRUE(Fonts::EnsureLoaded(error)) << error;
+    EXPECT_TRUE(Fonts::EnsureLoaded(&error)) << error;
 }
 
 TEST(GfxFonts, AMissingFamilyNamesTheDebianPackageToInstall) {
@@ -48,7 +48,7 @@ TEST(GfxFonts, AMissingFamilyNamesTheDebianPackageToInstall) {
         eng::LogCapture log;
         Fonts::Configure(c.families);
         std::string error;
-        EXPECT_FALSE(Fonts::EnsureLoaded(error)) << c.name;
+        EXPECT_FALSE(Fonts::EnsureLoaded(&error)) << c.name;
         EXPECT_NE(error.find(c.package), std::string::npos) << c.name << ": " << error;
         EXPECT_NE(error.find(c.family), std::string::npos) << c.name << ": " << error;
         EXPECT_TRUE(log.Contains(eng::LogLevel::Error, c.package)) << c.name;

@@ -37,7 +37,7 @@ class WindowPointerTest : public UIFixture {
         UIFixture::SetUp();
         ui::SetViewSizeOverride({});  // the UI sees the renderer's view, as in the game
         std::string error;
-        ASSERT_TRUE(platform_.Open({.window = true, .width = 540, .height = 960}, error)) << error;
+        ASSERT_TRUE(platform_.Open({.window = true, .width = 540, .height = 960}, &error)) << error;
         h.GetEngine().AddModule(&platform_);
         input_.Attach(platform_);
         h.GetEngine().AddModule(&input_);
@@ -46,7 +46,7 @@ class WindowPointerTest : public UIFixture {
         options.backend = eng::gfx::Renderer::Backend::Software;
         options.logicalWidth = static_cast<int>(kViewW);
         options.logicalHeight = static_cast<int>(kViewH);
-        ASSERT_TRUE(renderer_.Open(options, error)) << error;
+        ASSERT_TRUE(renderer_.Open(options, &error)) << error;
 
         SceneObject* canvas = MakeCanvas("Canvas");
         // Off-centre and in opposite corners: a point scaled twice, or not flipped, hits the other or none.

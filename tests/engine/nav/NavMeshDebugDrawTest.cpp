@@ -35,7 +35,7 @@ class NavMeshDebugDrawTest : public ::testing::Test {
         ASSERT_TRUE(out_.opened);
         eng::SceneObject* cameraObject = eng::SceneObject::Create("Camera");
         cameraObject->SetTag("MainCamera");
-        camera_ = cameraObject->AddComponent<eng::Camera>();
+        camera_ = cameraObject->AddComponent<eng::gfx::Camera>();
         camera_->SetOrthographicSize(5.f);
         camera_->SetBackgroundColor(eng::Color::Black());
 
@@ -76,7 +76,7 @@ class NavMeshDebugDrawTest : public ::testing::Test {
 
     testing_support::Harness h_;
     gfx_test::Offscreen out_{64, 64};
-    eng::Camera* camera_ = nullptr;
+    eng::gfx::Camera* camera_ = nullptr;
     std::shared_ptr<NavMesh> mesh_ = std::make_shared<NavMesh>();
     NavMeshDebugDraw* draw_ = nullptr;
 };

@@ -6,12 +6,12 @@
 namespace physics_test {
 namespace {
 
-using eng::BoxCollider2D;
-using eng::CircleCollider2D;
 using eng::LogLevel;
-using eng::Physics2D;
 using eng::SceneObject;
 using eng::Vec2;
+using eng::physics::BoxCollider2D;
+using eng::physics::CircleCollider2D;
+using eng::physics::Physics2D;
 
 TEST_F(PhysicsTest, CollidersOfOneObjectShareOneBodyThatGoesWithTheLast) {
     SceneObject* o = SceneObject::Create("Counter");
@@ -54,7 +54,7 @@ class BadSizeTest : public PhysicsTest, public ::testing::WithParamInterface<Bad
 
 TEST_P(BadSizeTest, IsRefusedWithAnErrorNamingTheObjectAndBuildsNothing) {
     SceneObject* bad = SceneObject::Create("Crate_07");
-    bad->AddComponent<eng::Rigidbody2D>();
+    bad->AddComponent<eng::physics::Rigidbody2D>();
     GetParam().add(*bad);
     bad->AddComponent<Recorder>(log);
     Area("Area", {0, 0});
@@ -117,7 +117,7 @@ TEST(Physics2DWorld, EachEngineGetsAFreshWorld) {
     SceneObject* area = SceneObject::Create("Area");
     area->AddComponent<BoxCollider2D>(Vec2{2, 2}, Vec2{}, true);
     SceneObject* mover = SceneObject::Create("Mover");
-    mover->AddComponent<eng::Rigidbody2D>();
+    mover->AddComponent<eng::physics::Rigidbody2D>();
     mover->AddComponent<CircleCollider2D>(0.5f);
     mover->AddComponent<Recorder>(log);
     second.RunFrames(2);

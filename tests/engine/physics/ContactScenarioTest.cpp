@@ -8,12 +8,12 @@
 namespace physics_test {
 namespace {
 
-using eng::BodyType;
-using eng::BoxCollider2D;
-using eng::CircleCollider2D;
-using eng::Rigidbody2D;
 using eng::SceneObject;
 using eng::Vec2;
+using eng::physics::BodyType;
+using eng::physics::BoxCollider2D;
+using eng::physics::CircleCollider2D;
+using eng::physics::Rigidbody2D;
 
 struct Cue {
     int beforeStep;

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PhysicsTestKit.h"
+#include "engine/assets/LayersFile.h"
 
 namespace physics_test {
 namespace {
@@ -15,7 +16,7 @@ void LoadTestLayers() {
         "ignoreCollisions": [["Player", "Customer"], ["Customer", "Area"]]
     })");
     std::string error;
-    ASSERT_TRUE(Layers::Load(doc, error)) << error;
+    ASSERT_TRUE(eng::LayersFile::Apply(doc, "layers.json", &error)) << error;
 }
 
 struct LayerPair {
@@ -47,7 +48,8 @@ TEST_P(LayerFilterTest, MatrixDecidesWhetherTheyTouch) {
     other->SetLayer(Layers::NameToLayer(p.other));
     SceneObject* mover = Mover("Mover", {-2, 0});
     mover->SetLayer(Layers::NameToLayer(p.mover));
-    mover->GetComponent<eng::Rigidbody2D>()->SetVelocity({5, 0});  // through (or into) the other at step ~10
+    mover->GetComponent<eng::physics::Rigidbody2D>()->SetVelocity(
+        {5, 0});  // through (or into) the other at step ~10
 
     Step(30);
     EXPECT_EQ(!log.Of("Mover").empty(), p.contact);

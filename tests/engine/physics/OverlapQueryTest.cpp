@@ -4,9 +4,9 @@
 namespace physics_test {
 namespace {
 
-using eng::Physics2D;
 using eng::SceneObject;
 using eng::Vec2;
+using eng::physics::Physics2D;
 
 constexpr uint16_t Bit(int layer) {
     return static_cast<uint16_t>(1u << layer);
@@ -19,7 +19,7 @@ class OverlapQueryTest : public PhysicsTest {
         Area("Box", {0, 0}, {2, 2}, false);
         SceneObject* ring = SceneObject::Create("Ring");
         ring->GetTransform().SetPosition({5, 0, 0});
-        ring->AddComponent<eng::CircleCollider2D>(1.f, Vec2{}, true);
+        ring->AddComponent<eng::physics::CircleCollider2D>(1.f, Vec2{}, true);
         ring->SetLayer(8);
     }
     static std::string NameAt(Vec2 p, uint16_t mask = Physics2D::kAllLayers) {
@@ -52,7 +52,7 @@ TEST_F(OverlapQueryTest, PointSeesObjectsMovedOrSwitchedOffSinceTheLastStep) {
     Get("Box").GetTransform().SetPosition({10, 0, 0});
     EXPECT_EQ(NameAt({10, 0}), "Box") << "moved this frame, no step yet";
     EXPECT_EQ(NameAt({0, 0}), "-");
-    Get("Ring").GetComponent<eng::CircleCollider2D>()->SetEnabled(false);
+    Get("Ring").GetComponent<eng::physics::CircleCollider2D>()->SetEnabled(false);
     EXPECT_EQ(NameAt({5, 0}), "-");
 }
 

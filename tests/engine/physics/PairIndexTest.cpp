@@ -10,9 +10,9 @@
 
 namespace {
 
-using eng::physics_detail::ContactKind;
-using eng::physics_detail::PairIndex;
-using eng::physics_detail::PairKey;
+using eng::physics::detail::ContactKind;
+using eng::physics::detail::PairIndex;
+using eng::physics::detail::PairKey;
 
 TEST(PairIndex, AgreesWithAnOrderedMapThroughInsertsAndErases) {
     PairIndex index(8);

@@ -11,18 +11,18 @@
 namespace physics_test {
 namespace {
 
-using eng::BodyType;
-using eng::BoxCollider2D;
-using eng::CircleCollider2D;
 using eng::Component;
-using eng::Rigidbody2D;
 using eng::SceneObject;
 using eng::Vec2;
+using eng::physics::BodyType;
+using eng::physics::BoxCollider2D;
+using eng::physics::CircleCollider2D;
+using eng::physics::Rigidbody2D;
 
 // Reads `json` into a fresh component of registered type `typeName` on a dormant object; returns the
 // load error ("" when it read cleanly).
 std::string ReadInto(SceneObject& object, const char* typeName, const char* json, Component*& out) {
-    eng::RegisterPhysicsComponents();
+    eng::physics::RegisterPhysicsComponents();
     const eng::ComponentType* type = eng::ComponentRegistry::Find(typeName);
     EXPECT_NE(type, nullptr) << typeName;
     if (!type) return "unregistered";
@@ -66,7 +66,7 @@ TEST_F(PhysicsTest, TemplatesReadEachPhysicsComponentsFields) {
 
     o->Activate();
     EXPECT_EQ(World().BodyCount(), 1) << "the template's colliders enter the world when it wakes";
-    EXPECT_EQ(eng::Physics2D::OverlapPoint({1.4f, 1.4f}), o) << "with the size read";
+    EXPECT_EQ(eng::physics::Physics2D::OverlapPoint({1.4f, 1.4f}), o) << "with the size read";
 }
 
 }  // namespace

@@ -64,11 +64,11 @@ class PhysicsTest : public ::testing::Test {
 
     // A dynamic circle that records its events.
     eng::SceneObject* Mover(const char* name, eng::Vec2 at, float radius = 0.5f,
-                            eng::BodyType type = eng::BodyType::Dynamic) {
+                            eng::physics::BodyType type = eng::physics::BodyType::Dynamic) {
         eng::SceneObject* o = eng::SceneObject::Create(name);
         o->GetTransform().SetPosition({at.x, at.y, 0});
-        o->AddComponent<eng::Rigidbody2D>(type);
-        o->AddComponent<eng::CircleCollider2D>(radius);
+        o->AddComponent<eng::physics::Rigidbody2D>(type);
+        o->AddComponent<eng::physics::CircleCollider2D>(radius);
         o->AddComponent<Recorder>(log);
         return o;
     }
@@ -78,7 +78,7 @@ class PhysicsTest : public ::testing::Test {
                            eng::SceneObject* parent = nullptr) {
         eng::SceneObject* o = eng::SceneObject::Create(name, parent);
         o->GetTransform().SetPosition({at.x, at.y, 0});
-        o->AddComponent<eng::BoxCollider2D>(size, eng::Vec2{}, trigger);
+        o->AddComponent<eng::physics::BoxCollider2D>(size, eng::Vec2{}, trigger);
         o->AddComponent<Recorder>(log);
         return o;
     }
@@ -99,7 +99,7 @@ class PhysicsTest : public ::testing::Test {
     static void MoveTo(const char* name, eng::Vec2 at) {
         Get(name).GetTransform().SetPosition({at.x, at.y, 0});
     }
-    static eng::PhysicsWorld& World() { return *eng::Physics2D::CurrentWorld(); }
+    static eng::physics::PhysicsWorld& World() { return *eng::physics::Physics2D::CurrentWorld(); }
 
     EventLog log;  // before h: tearing the scene down still delivers exits to the recorders
     testing_support::Harness h{OneStepPerFrame()};

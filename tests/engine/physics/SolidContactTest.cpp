@@ -6,9 +6,9 @@
 namespace physics_test {
 namespace {
 
-using eng::Rigidbody2D;
 using eng::SceneObject;
 using eng::Vec2;
+using eng::physics::Rigidbody2D;
 
 constexpr float kRadius = 0.5f;
 constexpr float kWallFace = -1.f;  // the wall is a 2 x 20 box at the origin

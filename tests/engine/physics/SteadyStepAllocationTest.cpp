@@ -27,23 +27,23 @@ TEST_F(PhysicsTest, SteadyStepsAllocateNothing) {
         for (int col = 0; col < 10; ++col) {
             SceneObject* a = SceneObject::Create(fmt::format("Area{}_{}", row, col));
             a->GetTransform().SetPosition({col * 3.f, row * 3.f, 0});
-            a->AddComponent<eng::BoxCollider2D>(Vec2{1, 1}, Vec2{}, true);
+            a->AddComponent<eng::physics::BoxCollider2D>(Vec2{1, 1}, Vec2{}, true);
         }
-    std::vector<eng::Ref<eng::Rigidbody2D>> bodies;
+    std::vector<eng::Ref<eng::physics::Rigidbody2D>> bodies;
     eng::Ref<EventCounter> counter;
     for (int row = 0; row < 8; ++row) {
         for (int i = 0; i < 5; ++i) {
             SceneObject* m = SceneObject::Create(fmt::format("Mover{}_{}", row, i));
             m->GetTransform().SetPosition({i * 6.f + 0.5f, row * 3.f, 0});
-            auto* rb = m->AddComponent<eng::Rigidbody2D>();
+            auto* rb = m->AddComponent<eng::physics::Rigidbody2D>();
             rb->SetVelocity({i % 2 ? 3.f : -3.f, 0});
-            m->AddComponent<eng::CircleCollider2D>(0.3f);
+            m->AddComponent<eng::physics::CircleCollider2D>(0.3f);
             auto* c = m->AddComponent<EventCounter>();
             if (!counter) counter = c;
             bodies.push_back(rb);
         }
     }
-    eng::PhysicsWorld& world = World();
+    eng::physics::PhysicsWorld& world = World();
     auto run = [&](int steps) {
         for (int k = 0; k < steps; ++k) {
             if (k % 100 == 0)

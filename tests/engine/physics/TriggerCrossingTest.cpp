@@ -8,12 +8,12 @@
 namespace physics_test {
 namespace {
 
-using eng::BodyType;
-using eng::BoxCollider2D;
-using eng::CircleCollider2D;
-using eng::Rigidbody2D;
 using eng::SceneObject;
 using eng::Vec2;
+using eng::physics::BodyType;
+using eng::physics::BoxCollider2D;
+using eng::physics::CircleCollider2D;
+using eng::physics::Rigidbody2D;
 
 constexpr float kStartX = -3.05f;  // off the 0.1 grid so that no position grazes an edge
 constexpr float kPerStep = 0.1f;   // 5 units/s * 0.02 s

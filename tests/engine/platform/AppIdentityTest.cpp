@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/platform/Http.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/SdlPlatform.h"
 #include "support/LocalHttpServer.h"
 #include "support/ScopedEnv.h"
@@ -49,7 +49,7 @@ TEST_F(AppIdentityTest, TheWindowIsTitledByIt) {
     testing_support::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
     SdlPlatform platform;
     std::string error;
-    ASSERT_TRUE(platform.Open({.window = true}, error)) << error;
+    ASSERT_TRUE(platform.Open({.window = true}, &error)) << error;
     ASSERT_NE(platform.Window(), nullptr);
     EXPECT_STREQ(SDL_GetWindowTitle(platform.Window()), "Identity Test Window");
 }

@@ -1,4 +1,4 @@
-#include "engine/platform/Http.h"
+#include "engine/platform/HttpClient.h"
 
 #include <gtest/gtest.h>
 

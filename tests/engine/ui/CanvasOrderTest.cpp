@@ -106,7 +106,7 @@ TEST_F(CanvasOrder, AnOverridingNestedCanvasLiftsItsSubtreeAboveLaterSiblings) {
     // Screen canvases are over every world canvas, whatever their sorting.
     SceneObject* cam = SceneObject::Create("Camera");
     cam->SetTag("MainCamera");
-    cam->AddComponent<eng::Camera>();
+    cam->AddComponent<eng::gfx::Camera>();
     SceneObject* world = MakeCanvas("World", "Top", 32767);
     world->GetComponent<ui::Canvas>()->SetRenderMode(ui::RenderMode::WorldSpace);
     world->GetTransform().SetPosition({0, 0, 0});

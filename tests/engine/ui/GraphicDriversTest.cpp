@@ -28,8 +28,8 @@ TEST_F(GraphicDrivers, FadesReachImageTextAndGroup) {
     EXPECT_NEAR(group->GetAlpha(), 0.f, 1e-4f);
     EXPECT_NEAR(text->GetColor().a, 0.5f, 1e-4f);
     // The animator finds the same components through its colour interface.
-    eng::IColorTarget* target = panel->GetComponent<eng::IColorTarget>();
-    ASSERT_EQ(target, static_cast<eng::IColorTarget*>(image));
+    eng::anim::IColorTarget* target = panel->GetComponent<eng::anim::IColorTarget>();
+    ASSERT_EQ(target, static_cast<eng::anim::IColorTarget*>(image));
     target->SetColor({1, 0, 0, 1});
     EXPECT_EQ(image->GetColor(), (eng::Color{1, 0, 0, 1}));
 }

@@ -143,7 +143,7 @@ TEST_F(RectPlacement, MovingTheTransformMovesTheAnchoredPosition) {
 TEST_F(RectPlacement, WorldCanvasIsPlacedByItsTransformAndMappedThroughTheCamera) {
     SceneObject* cam = SceneObject::Create("Camera");
     cam->SetTag("MainCamera");
-    cam->AddComponent<eng::Camera>()->SetOrthographicSize(9.6f);  // 100 px per unit on 1080 x 1920
+    cam->AddComponent<eng::gfx::Camera>()->SetOrthographicSize(9.6f);  // 100 px per unit on 1080 x 1920
     SceneObject* canvasObj = SceneObject::Create("WorldCanvas");
     auto* canvas = canvasObj->AddComponent<ui::Canvas>();
     canvas->SetRenderMode(ui::RenderMode::WorldSpace);

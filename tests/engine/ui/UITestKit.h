@@ -7,6 +7,7 @@
 
 #include <string>
 #include <vector>
+#include "engine/assets/LayersFile.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -29,8 +30,9 @@ class UIFixture : public ::testing::Test {
         ui::RegisterUIComponents();
         ui::SetViewSizeOverride({1080.f, 1920.f});
         std::string error;
-        ASSERT_TRUE(eng::Layers::Load(
-            nlohmann::json::parse(R"({"sortingLayers": ["Default", "Page", "Popup", "Top"]})"), error))
+        ASSERT_TRUE(eng::LayersFile::Apply(
+            nlohmann::json::parse(R"({"sortingLayers": ["Default", "Page", "Popup", "Top"]})"), "layers.json",
+            &error))
             << error;
     }
     void TearDown() override {

@@ -132,12 +132,12 @@ void UIBase::ReOderParticleInUIBase() {
         if (!target) continue;
         if (auto* subCanvas = target->GetComponent<eng::ui::Canvas>())
             subCanvas->SetSortingOrder(base + entry.order);
-        else if (auto* particles = target->GetComponent<eng::ParticleSystem>())
+        else if (auto* particles = target->GetComponent<eng::gfx::ParticleSystem>())
             particles->Config().orderInLayer = base + entry.order;
     }
     if (!batchParticleOrder) return;
-    GetSceneObject().GetComponentsInChildren<eng::ParticleSystem>(particleScratch_, false);
-    for (eng::ParticleSystem* particles : particleScratch_)
+    GetSceneObject().GetComponentsInChildren<eng::gfx::ParticleSystem>(particleScratch_, false);
+    for (eng::gfx::ParticleSystem* particles : particleScratch_)
         particles->Config().orderInLayer = base + kBatchParticleOrderOffset;
     particleScratch_.clear();
 }

@@ -18,15 +18,17 @@
 
 class HudCurrencyTop;
 
-namespace eng {
+namespace eng::anim {
 class Animator;
+}
+namespace eng::gfx {
 class ParticleSystem;
-namespace ui {
+}
+namespace eng::ui {
 class Button;
 class Canvas;
 class CanvasGroup;
-}  // namespace ui
-}  // namespace eng
+}  // namespace eng::ui
 
 namespace Quilmar {
 
@@ -51,7 +53,7 @@ public:
     eng::Ref<HudCurrencyTop> CurrencyTop;           // may be absent
     UIBaseType uiType = UIBaseType::Ingame;
     std::string uiShowStateName;                    // animator state played on activation
-    eng::Ref<eng::Animator> activeAnimator;         // may be absent
+    eng::Ref<eng::anim::Animator> activeAnimator;   // may be absent
     eng::Ref<eng::ui::Button> closeBtn;             // may be absent
     std::vector<SortingOrder> sortingObjects;
     bool batchParticleOrder = false;
@@ -111,7 +113,7 @@ private:
 
     eng::RoutineHandle touchLockTimer_;
     bool hiding_ = false;
-    std::vector<eng::ParticleSystem*> particleScratch_;  // reused by ReOderParticleInUIBase
+    std::vector<eng::gfx::ParticleSystem*> particleScratch_;  // reused by ReOderParticleInUIBase
 };
 
 }  // namespace Quilmar

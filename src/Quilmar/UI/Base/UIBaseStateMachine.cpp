@@ -5,11 +5,11 @@
 
 namespace Quilmar {
 
-void UIBaseStateMachine::OnStateEnter(eng::Animator& animator, std::string_view state, int /*layer*/) {
+void UIBaseStateMachine::OnStateEnter(eng::anim::Animator& animator, std::string_view state, int /*layer*/) {
     EnterState(animator.GetSceneObject(), state);
 }
 
-void UIBaseStateMachine::OnStateExit(eng::Animator& animator, std::string_view state, int /*layer*/) {
+void UIBaseStateMachine::OnStateExit(eng::anim::Animator& animator, std::string_view state, int /*layer*/) {
     ExitState(animator.GetSceneObject(), state);
 }
 

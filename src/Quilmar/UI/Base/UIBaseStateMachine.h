@@ -7,7 +7,7 @@
 // count while the screen is hiding, so an animator that leaves "Hide" because the screen was opened
 // again does not close it a second time.
 #include <string_view>
-#include "engine/anim/StateBehaviour.h"
+#include "engine/anim/StateMachineBehaviour.h"
 
 namespace eng {
 class SceneObject;
@@ -15,14 +15,14 @@ class SceneObject;
 
 namespace Quilmar {
 
-class UIBaseStateMachine : public eng::StateMachineBehaviour {
+class UIBaseStateMachine : public eng::anim::StateMachineBehaviour {
 public:
     static constexpr std::string_view kInitState = "Init";
     static constexpr std::string_view kIdleState = "Idle";
     static constexpr std::string_view kHideState = "Hide";
 
-    void OnStateEnter(eng::Animator& animator, std::string_view state, int layer) override;
-    void OnStateExit(eng::Animator& animator, std::string_view state, int layer) override;
+    void OnStateEnter(eng::anim::Animator& animator, std::string_view state, int layer) override;
+    void OnStateExit(eng::anim::Animator& animator, std::string_view state, int layer) override;
 
     // The rules above for the screen on `animatorObject` (also for code that drives a screen by hand).
     static void EnterState(eng::SceneObject& animatorObject, std::string_view state);

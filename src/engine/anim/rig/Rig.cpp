@@ -6,7 +6,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/gfx/SpriteAtlas.h"
 
-namespace eng {
+namespace eng::anim {
 
 void RigSkinSprite::Serialize(Fields& f) {
     f.Field("skin", skin);
@@ -169,4 +169,4 @@ void Rig::Serialize(Fields& f) {
     }
 }
 
-}  // namespace eng
+}  // namespace eng::anim

@@ -35,7 +35,7 @@
 #include "engine/assets/SettingsAsset.h"
 #include "engine/core/Vec.h"
 
-namespace eng {
+namespace eng::anim {
 
 struct RigSkinSprite {
     std::string skin;
@@ -118,4 +118,4 @@ private:
     std::vector<size_t> drawOrder_;
 };
 
-}  // namespace eng
+}  // namespace eng::anim

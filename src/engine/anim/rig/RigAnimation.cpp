@@ -9,7 +9,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/SpriteAtlas.h"
 
-namespace eng {
+namespace eng::anim {
 
 namespace {
 // A long frame never sends more complete notices than this.
@@ -182,4 +182,4 @@ void RigAnimation::Submit(gfx::Renderer& renderer) {
     }
 }
 
-}  // namespace eng
+}  // namespace eng::anim

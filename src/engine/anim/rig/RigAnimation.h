@@ -1,5 +1,5 @@
 #pragma once
-// eng::RigAnimation: plays a rig's animations (Rig.h) on its object and draws the parts through the
+// eng::anim::RigAnimation: plays a rig's animations (Rig.h) on its object and draws the parts through the
 // renderer (when one is open) in LateUpdate, sorted as one sprite at the object's world y.
 //
 // One track: SetAnimation starts a named animation from its start (also the one already playing) with
@@ -25,11 +25,11 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/rx/Subject.h"
 
-namespace eng {
-
-namespace gfx {
+namespace eng::gfx {
 class Renderer;
 }
+
+namespace eng::anim {
 
 class RigAnimation : public Component, public IColorTarget {
 public:
@@ -113,4 +113,4 @@ template <class F> void RigAnimation::ForEachPart(F&& fn) const {
         fn(std::string_view(parts[i].name), toWorld * SpritePlacement(parts[i], pose_[i]), std::string_view(SpriteName(i)));
 }
 
-}  // namespace eng
+}  // namespace eng::anim

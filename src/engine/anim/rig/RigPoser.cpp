@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace eng {
+namespace eng::anim {
 
 namespace {
 
@@ -59,4 +59,4 @@ Affine2 SpritePlacement(const RigPart& part, const Affine2& partToObject) {
     return partToObject * Affine2::TRS(-part.pivot, 0.f, {1.f, 1.f});
 }
 
-}  // namespace eng
+}  // namespace eng::anim

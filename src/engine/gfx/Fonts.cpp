@@ -1,4 +1,4 @@
-#include "engine/gfx/Font.h"
+#include "engine/gfx/Fonts.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -74,7 +74,7 @@ bool Resolve(FontFace face, FaceSlot& slot) {
     if (slot.file) return true;
     if (slot.missing) return false;
     FontFile file;
-    if (!FindFontFile(FamilyOf(face), PackageOf(face), file, slot.error)) {
+    if (!FindFontFile(FamilyOf(face), PackageOf(face), file, &slot.error)) {
         slot.missing = true;
         Log::Error(slot.error);
         return false;
@@ -85,10 +85,12 @@ bool Resolve(FontFace face, FaceSlot& slot) {
 
 }  // namespace
 
-bool FindFontFile(std::string_view family, std::string_view package, FontFile& out, std::string& error) {
+bool FindFontFile(std::string_view family, std::string_view package, FontFile& out, std::string* error) {
     auto fail = [&](std::string_view why) {
-        error = "font '" + std::string(family) + "' " + std::string(why) + ": install the Debian package " +
-                std::string(package) + " (apt-get install " + std::string(package) + ")";
+        if (error)
+            *error = "font '" + std::string(family) + "' " + std::string(why) +
+                     ": install the Debian package " + std::string(package) + " (apt-get install " +
+                     std::string(package) + ")";
         return false;
     };
     if (!FcInit()) return fail("cannot be looked up (fontconfig did not start)");
@@ -133,11 +135,11 @@ void Fonts::Configure(const FontFamilies& families) {
 
 const FontFamilies& Fonts::Families() { return State().families; }
 
-bool Fonts::EnsureLoaded(std::string& error) {
+bool Fonts::EnsureLoaded(std::string* error) {
     bool ok = true;
     for (FontFace face : {FontFace::Korean, FontFace::Japanese, FontFace::Emoji}) {
         if (!OpenFace(face, 32) && ok) {
-            error = State().faces[static_cast<int>(face)].error;
+            if (error) *error = State().faces[static_cast<int>(face)].error;
             ok = false;
         }
     }

@@ -1,4 +1,4 @@
-#include "engine/ui/DropdownList.h"
+#include "engine/ui/DropdownBlocker.h"
 
 #include "engine/ui/Dropdown.h"
 
@@ -6,10 +6,6 @@ namespace eng::ui {
 
 void DropdownBlocker::OnPointerClick(PointerEventData&) {
     if (Dropdown* d = owner.Get()) d->Hide();
-}
-
-void DropdownItem::OnPointerClick(PointerEventData&) {
-    if (Dropdown* d = owner.Get()) d->Pick(index);
 }
 
 }  // namespace eng::ui

@@ -27,7 +27,7 @@ struct FontFile {
 
 // Looks `family` up through fontconfig. False (with `error` naming the family and `package` to install)
 // when no installed font has exactly that family.
-bool FindFontFile(std::string_view family, std::string_view package, FontFile& out, std::string& error);
+bool FindFontFile(std::string_view family, std::string_view package, FontFile& out, std::string* error);
 
 class Fonts {
 public:
@@ -36,7 +36,7 @@ public:
     static const FontFamilies& Families();
     // Opens the faces now; false with the first missing family's message (also logged once per family).
     // Drawing and measuring call this lazily; a missing face draws nothing.
-    static bool EnsureLoaded(std::string& error);
+    static bool EnsureLoaded(std::string* error);
     // Drops every open font, cached layout and glyph texture (shutdown, tests).
     static void Shutdown();
 };

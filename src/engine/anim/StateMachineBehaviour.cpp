@@ -1,8 +1,8 @@
-#include "engine/anim/StateBehaviour.h"
+#include "engine/anim/StateMachineBehaviour.h"
 
 #include <map>
 
-namespace eng {
+namespace eng::anim {
 
 namespace {
 std::map<std::string, StateBehaviourRegistry::Factory, std::less<>>& Factories() {
@@ -20,4 +20,4 @@ std::unique_ptr<StateMachineBehaviour> StateBehaviourRegistry::Create(std::strin
 
 bool StateBehaviourRegistry::Contains(std::string_view name) { return Factories().contains(name); }
 
-}  // namespace eng
+}  // namespace eng::anim

@@ -9,13 +9,13 @@
 // at once and sends nothing more for that frame.
 //
 // Register each class once at start-up from the owning module's registration function:
-//     eng::StateBehaviourRegistry::Register<UIBaseStateMachine>("UIBaseStateMachine");
+//     eng::anim::StateBehaviourRegistry::Register<UIBaseStateMachine>("UIBaseStateMachine");
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
-namespace eng {
+namespace eng::anim {
 
 class Animator;
 
@@ -41,4 +41,4 @@ private:
     static void Add(std::string_view name, Factory factory);
 };
 
-}  // namespace eng
+}  // namespace eng::anim
