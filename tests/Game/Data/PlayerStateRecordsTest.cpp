@@ -14,19 +14,11 @@
 #include "engine/assets/Fields.h"
 #include "engine/assets/JsonPath.h"
 #include "engine/assets/LoadContext.h"
+#include "support/RowFromJson.h"
 
 namespace {
 
-template <class Row>
-Row RowFrom(const nlohmann::json& object) {
-    eng::LoadContext context("test", "test");
-    eng::JsonPath root;
-    eng::Fields fields(object, context, root);
-    Row row;
-    row.Serialize(fields);
-    EXPECT_FALSE(context.Failed()) << context.Error();
-    return row;
-}
+using testing_support::RowFromJson;
 
 TEST(StageDataRecords, FindFacilityDataAppendsOnceAndPrefersTheEarlierRecord) {
     StageData stage;
@@ -47,7 +39,7 @@ TEST(StageDataRecords, FindFacilityDataAppendsOnceAndPrefersTheEarlierRecord) {
 TEST(StageDataRecords, FindFishFacilityDataGoesThroughTheFishRow) {
     Quilmar::FishInfo fish;
     fish.SetFirstKey({"7"});
-    fish.SetDataList({RowFrom<Quilmar::FishInfoData>({{"idx", 7}, {"fish_facility_idx", 1003}})});
+    fish.SetDataList({RowFromJson<Quilmar::FishInfoData>({{"idx", 7}, {"fish_facility_idx", 1003}})});
     fish.Load();
     StageData stage;
 
@@ -80,7 +72,7 @@ TEST(UpgradeGroupDataRecords, FindUpgradeDataReusesAnyStageThenBuildsFromTheRow)
     table.SetFirstKey({"2"});
     table.SetSecondKey({"4"});
     table.SetDataList(
-        {RowFrom<Quilmar::UpgradeInfoData>({{"stageidx", 2}, {"upgrade_idx", 4}, {"upgrade_type", 6}})});
+        {RowFromJson<Quilmar::UpgradeInfoData>({{"stageidx", 2}, {"upgrade_idx", 4}, {"upgrade_type", 6}})});
     table.Load();
     UpgradeGroupData group;
     group.StageUpgradeCollectionList.Add(std::make_shared<UpgradeData>(9, 1, 1, true));  // an earlier stage

@@ -11,32 +11,24 @@
 #include "engine/assets/Fields.h"
 #include "engine/assets/JsonPath.h"
 #include "engine/assets/LoadContext.h"
+#include "support/RowFromJson.h"
 #include "engine/platform/Files.h"
 #include "support/Harness.h"
 
 namespace {
 
-template <class Row>
-Row RowFrom(const nlohmann::json& object) {
-    eng::LoadContext context("test", "test");
-    eng::JsonPath root;
-    eng::Fields fields(object, context, root);
-    Row row;
-    row.Serialize(fields);
-    EXPECT_FALSE(context.Failed()) << context.Error();
-    return row;
-}
+using testing_support::RowFromJson;
 
 // Stage 2's rows come between stage 1's and a later stage 2 row, so table order shows.
 Quilmar::StageFacilityInfo FacilityRows() {
     Quilmar::StageFacilityInfo table;
     table.SetFirstKey({"1", "2", "2", "1", "2"});
     table.SetSecondKey({"0", "0", "1", "1", "2"});
-    table.SetDataList({RowFrom<Quilmar::StageFacilityInfoData>({{"stageidx", 1}, {"facilityidx", 1000}}),
-                       RowFrom<Quilmar::StageFacilityInfoData>({{"stageidx", 2}, {"facilityidx", 1000}}),
-                       RowFrom<Quilmar::StageFacilityInfoData>({{"stageidx", 2}, {"facilityidx", 104}}),
-                       RowFrom<Quilmar::StageFacilityInfoData>({{"stageidx", 1}, {"facilityidx", 1}}),
-                       RowFrom<Quilmar::StageFacilityInfoData>({{"stageidx", 2}, {"facilityidx", 3}})});
+    table.SetDataList({RowFromJson<Quilmar::StageFacilityInfoData>({{"stageidx", 1}, {"facilityidx", 1000}}),
+                       RowFromJson<Quilmar::StageFacilityInfoData>({{"stageidx", 2}, {"facilityidx", 1000}}),
+                       RowFromJson<Quilmar::StageFacilityInfoData>({{"stageidx", 2}, {"facilityidx", 104}}),
+                       RowFromJson<Quilmar::StageFacilityInfoData>({{"stageidx", 1}, {"facilityidx", 1}}),
+                       RowFromJson<Quilmar::StageFacilityInfoData>({{"stageidx", 2}, {"facilityidx", 3}})});
     table.Load();
     return table;
 }
@@ -46,10 +38,10 @@ Quilmar::UpgradeInfo UpgradeRows() {
     table.SetFirstKey({"1", "2", "2", "1"});
     table.SetSecondKey({"1", "7", "3", "2"});
     table.SetDataList(
-        {RowFrom<Quilmar::UpgradeInfoData>({{"stageidx", 1}, {"upgrade_idx", 1}, {"upgrade_type", 3}}),
-         RowFrom<Quilmar::UpgradeInfoData>({{"stageidx", 2}, {"upgrade_idx", 7}, {"upgrade_type", 5}}),
-         RowFrom<Quilmar::UpgradeInfoData>({{"stageidx", 2}, {"upgrade_idx", 3}, {"upgrade_type", 9}}),
-         RowFrom<Quilmar::UpgradeInfoData>({{"stageidx", 1}, {"upgrade_idx", 2}, {"upgrade_type", 1}})});
+        {RowFromJson<Quilmar::UpgradeInfoData>({{"stageidx", 1}, {"upgrade_idx", 1}, {"upgrade_type", 3}}),
+         RowFromJson<Quilmar::UpgradeInfoData>({{"stageidx", 2}, {"upgrade_idx", 7}, {"upgrade_type", 5}}),
+         RowFromJson<Quilmar::UpgradeInfoData>({{"stageidx", 2}, {"upgrade_idx", 3}, {"upgrade_type", 9}}),
+         RowFromJson<Quilmar::UpgradeInfoData>({{"stageidx", 1}, {"upgrade_idx", 2}, {"upgrade_type", 1}})});
     table.Load();
     return table;
 }
