@@ -3,12 +3,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <cairo.h>
+#include <fmt/format.h>
 #include <librsvg/rsvg.h>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <numbers>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include "engine/gfx/Font.h"
 #include "engine/gfx/FontFaces.h"
 #include "engine/gfx/RichText.h"
@@ -69,7 +70,9 @@ bool CheckKeys(const json& recipe, std::initializer_list<std::string_view> allow
     return true;
 }
 
-void SetSource(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void SetSource(cairo_t* cr, Color c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void ShapePath(cairo_t* cr, std::string_view shape, const Box& b, double radius) {
     if (shape == "circle") {
@@ -104,7 +107,8 @@ bool PaintShape(cairo_t* cr, const json& recipe, const Box& b, std::string& erro
     Color fill = Color::White(), outline = Color::Black();
     double radius = 0, outlineWidth = 0;
     if (!ReadColor(recipe, "color", fill, error) || !ReadColor(recipe, "outline", outline, error) ||
-        !ReadNumber(recipe, "radius", radius, error) || !ReadNumber(recipe, "outlineWidth", outlineWidth, error))
+        !ReadNumber(recipe, "radius", radius, error) ||
+        !ReadNumber(recipe, "outlineWidth", outlineWidth, error))
         return false;
     if (recipe.contains("outline") && outlineWidth <= 0) outlineWidth = 2;
     ShapePath(cr, shape, b, radius);
@@ -113,7 +117,8 @@ bool PaintShape(cairo_t* cr, const json& recipe, const Box& b, std::string& erro
     if (outlineWidth > 0) {
         // Stroke inside the shape so that it never spills past the sprite's edge.
         const double inset = outlineWidth / 2;
-        Box inner{b.x + inset, b.y + inset, std::max(0.0, b.w - outlineWidth), std::max(0.0, b.h - outlineWidth)};
+        Box inner{b.x + inset, b.y + inset, std::max(0.0, b.w - outlineWidth),
+                  std::max(0.0, b.h - outlineWidth)};
         ShapePath(cr, shape, inner, std::max(0.0, radius - inset));
         SetSource(cr, outline);
         cairo_set_line_width(cr, outlineWidth);
@@ -217,24 +222,27 @@ bool PaintSvg(cairo_t* cr, const json& recipe, const Box& b, const std::string& 
         handle = rsvg_handle_new_from_file(path.c_str(), &gerror);
     }
     if (!handle) {
-        error = "SVG '" + (svg.front() == '<' ? std::string("(inline)") : svg) + "' is not readable: " +
-                (gerror ? gerror->message : "unknown error");
+        error = "SVG '" + (svg.front() == '<' ? std::string("(inline)") : svg) +
+                "' is not readable: " + (gerror ? gerror->message : "unknown error");
         if (gerror) g_error_free(gerror);
         return false;
     }
     RsvgRectangle viewport{b.x, b.y, b.w, b.h};
     const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
     if (!ok) {
-        error = "SVG '" + svg.substr(0, 60) + "' did not render: " + (gerror ? gerror->message : "unknown error");
+        error =
+            "SVG '" + svg.substr(0, 60) + "' did not render: " + (gerror ? gerror->message : "unknown error");
         if (gerror) g_error_free(gerror);
     }
     g_object_unref(handle);
     return ok;
 }
 
-bool PaintLayer(cairo_t* cr, const json& layer, const Box& b, const std::string& root, int depth, std::string& error);
+bool PaintLayer(cairo_t* cr, const json& layer, const Box& b, const std::string& root, int depth,
+                std::string& error);
 
-bool PaintCompose(cairo_t* cr, const json& recipe, const Box& b, const std::string& root, int depth, std::string& error) {
+bool PaintCompose(cairo_t* cr, const json& recipe, const Box& b, const std::string& root, int depth,
+                  std::string& error) {
     if (depth > 4) {
         error = "compose nests too deep";
         return false;
@@ -263,8 +271,8 @@ bool PaintCompose(cairo_t* cr, const json& recipe, const Box& b, const std::stri
         } else {
             double scale = 1, ox = 0, oy = 0;
             if (ReadNumber(layer, "scale", scale, why) && ReadPair(layer, "offset", ox, oy, why)) {
-                const Box inner{b.x + (b.w - b.w * scale) / 2 + ox, b.y + (b.h - b.h * scale) / 2 - oy, b.w * scale,
-                                b.h * scale};
+                const Box inner{b.x + (b.w - b.w * scale) / 2 + ox, b.y + (b.h - b.h * scale) / 2 - oy,
+                                b.w * scale, b.h * scale};
                 PaintLayer(cr, layer, inner, root, depth + 1, why);
             }
         }
@@ -276,12 +284,15 @@ bool PaintCompose(cairo_t* cr, const json& recipe, const Box& b, const std::stri
     return true;
 }
 
-bool PaintLayer(cairo_t* cr, const json& layer, const Box& b, const std::string& root, int depth, std::string& error) {
-    if (!CheckKeys(layer, {"emoji", "svg", "shape", "compose", "background", "color", "radius", "outline",
-                           "outlineWidth", "scale", "offset"},
+bool PaintLayer(cairo_t* cr, const json& layer, const Box& b, const std::string& root, int depth,
+                std::string& error) {
+    if (!CheckKeys(layer,
+                   {"emoji", "svg", "shape", "compose", "background", "color", "radius", "outline",
+                    "outlineWidth", "scale", "offset"},
                    error))
         return false;
-    const int kinds = layer.contains("emoji") + layer.contains("svg") + layer.contains("shape") + layer.contains("compose");
+    const int kinds =
+        layer.contains("emoji") + layer.contains("svg") + layer.contains("shape") + layer.contains("compose");
     if (kinds != 1) {
         error = "needs exactly one of emoji, svg, shape, compose";
         return false;
@@ -307,7 +318,9 @@ SDL_Surface* FromCairo(cairo_surface_t* image) {
         for (int x = 0; x < w; ++x) {
             const uint32_t p = s[x];
             const uint32_t a = p >> 24;
-            auto unpremultiply = [a](uint32_t c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
+            auto unpremultiply = [a](uint32_t c) {
+                return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a);
+            };
             d[x * 4 + 0] = static_cast<uint8_t>(unpremultiply((p >> 16) & 0xFF));
             d[x * 4 + 1] = static_cast<uint8_t>(unpremultiply((p >> 8) & 0xFF));
             d[x * 4 + 2] = static_cast<uint8_t>(unpremultiply(p & 0xFF));
@@ -320,14 +333,16 @@ SDL_Surface* FromCairo(cairo_surface_t* image) {
 
 }  // namespace
 
-bool RasteriseRecipe(const json& recipe, const std::string& root, float defaultPpu, RecipeImage& out, std::string& error) {
+bool RasteriseRecipe(const json& recipe, const std::string& root, float defaultPpu, RecipeImage& out,
+                     std::string& error) {
     if (!recipe.is_object()) {
         error = "a recipe must be an object";
         return false;
     }
     // Layer keys are checked again by PaintLayer; here only the sprite-level ones are added.
-    if (!CheckKeys(recipe, {"emoji", "svg", "shape", "compose", "background", "color", "radius", "outline",
-                            "outlineWidth", "size", "pivot", "border", "pixelsPerUnit"},
+    if (!CheckKeys(recipe,
+                   {"emoji", "svg", "shape", "compose", "background", "color", "radius", "outline",
+                    "outlineWidth", "size", "pivot", "border", "pixelsPerUnit"},
                    error))
         return false;
     double w = 0, h = 0, px = 0.5, py = 0.5, ppu = defaultPpu;
@@ -342,14 +357,16 @@ bool RasteriseRecipe(const json& recipe, const std::string& root, float defaultP
         error = "'size' must be between 1 and 4096 pixels each way";
         return false;
     }
-    if (ppu <= 0) {
-        error = "'pixelsPerUnit' must be positive";
+    if (!(ppu >= kMinPixelsPerUnit && ppu <= kMaxPixelsPerUnit)) {
+        error = fmt::format("'pixelsPerUnit' {} is out of range {}..{}", ppu, kMinPixelsPerUnit,
+                            kMaxPixelsPerUnit);
         return false;
     }
     Border border;
     if (auto it = recipe.find("border"); it != recipe.end()) {
-        if (!it->is_array() || it->size() != 4 ||
-            !std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number() && v.get<double>() >= 0; })) {
+        if (!it->is_array() || it->size() != 4 || !std::all_of(it->begin(), it->end(), [](const json& v) {
+                return v.is_number() && v.get<double>() >= 0;
+            })) {
             error = "'border' must be [left, bottom, right, top] in pixels";
             return false;
         }
@@ -365,7 +382,8 @@ bool RasteriseRecipe(const json& recipe, const std::string& root, float defaultP
     const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
     cairo_surface_t* canvas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
     cairo_t* cr = cairo_create(canvas);
-    const bool ok = PaintLayer(cr, layer, Box{0, 0, static_cast<double>(iw), static_cast<double>(ih)}, root, 0, error);
+    const bool ok =
+        PaintLayer(cr, layer, Box{0, 0, static_cast<double>(iw), static_cast<double>(ih)}, root, 0, error);
     cairo_destroy(cr);
     if (ok) out.pixels = FromCairo(canvas);
     cairo_surface_destroy(canvas);

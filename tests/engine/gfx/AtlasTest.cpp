@@ -14,8 +14,8 @@
 
 namespace {
 
-using nlohmann::json;
 using eng::gfx::SpriteAtlas;
+using nlohmann::json;
 
 uint32_t PixelOf(const eng::gfx::Sprite& s, int x, int yFromTop) {
     SDL_Surface* page = s.texture->Surface();
@@ -25,14 +25,17 @@ uint32_t PixelOf(const eng::gfx::Sprite& s, int x, int yFromTop) {
 }
 
 class GfxAtlas : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = h.DataDir() + "/assets";
         std::filesystem::create_directories(root_ + "/Art/svg");
-        Write("Art/svg/panel.svg",
-              R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#00ff00"/></svg>)");
+        Write(
+            "Art/svg/panel.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#00ff00"/></svg>)");
     }
-    void Write(const std::string& relative, const std::string& text) { std::ofstream(root_ + "/" + relative) << text; }
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(root_ + "/" + relative) << text;
+    }
 
     testing_support::Harness h{testing_support::Harness::Options{.mountAssets = false}};
     std::string root_;
@@ -49,7 +52,8 @@ TEST_F(GfxAtlas, RecipesRasteriseIntoTheirPixels) {
         "Fish":   {"emoji": "🐟", "size": [64, 64], "pixelsPerUnit": 64},
         "Coin":   {"compose": [{"shape": "circle", "color": "#FF0000", "scale": 0.5}],
                    "background": {"shape": "rect", "color": "#00FF00"}, "size": [40, 40]}
-    })"), "Art/Test.json", root_);
+    })"),
+                      "Art/Test.json", root_);
     ASSERT_EQ(atlas.Size(), 7u) << "every recipe is valid";
     EXPECT_EQ(h.Log().Count(eng::LogLevel::Error), 0);
 
@@ -103,6 +107,9 @@ TEST_F(GfxAtlas, RefusedRecipesNameFileAndEntryAndTheRestLoads) {
         {"BrokenSvg", "not readable"},
         {"BadLayer", "layer 0"},
         {"HugeBorder", "'border' is larger"},
+        {"TinyPpu", "'pixelsPerUnit' 1e-300 is out of range 1..10000"},
+        {"ZeroPpu", "'pixelsPerUnit' 0 is out of range 1..10000"},
+        {"HugePpu", "'pixelsPerUnit' 1000000 is out of range 1..10000"},
     };
     SpriteAtlas atlas;
     atlas.LoadRecipes(json::parse(R"({
@@ -115,8 +122,12 @@ TEST_F(GfxAtlas, RefusedRecipesNameFileAndEntryAndTheRestLoads) {
         "TwoKinds":    {"shape": "rect", "emoji": "🐟", "size": [4, 4]},
         "BrokenSvg":   {"svg": "<svg this is not xml", "size": [4, 4]},
         "BadLayer":    {"compose": [{"svg": "Art/svg/nowhere.svg"}], "size": [4, 4]},
-        "HugeBorder":  {"shape": "rect", "size": [4, 4], "border": [3, 0, 3, 0]}
-    })"), "Art/Broken.json", root_);
+        "HugeBorder":  {"shape": "rect", "size": [4, 4], "border": [3, 0, 3, 0]},
+        "TinyPpu":     {"shape": "rect", "size": [4, 4], "pixelsPerUnit": 1e-300},
+        "ZeroPpu":     {"shape": "rect", "size": [4, 4], "pixelsPerUnit": 0},
+        "HugePpu":     {"shape": "rect", "size": [4, 4], "pixelsPerUnit": 1e6}
+    })"),
+                      "Art/Broken.json", root_);
     eng::gfx::Fonts::Configure(eng::gfx::FontFamilies{});
 
     EXPECT_EQ(atlas.Size(), 1u);
@@ -125,8 +136,9 @@ TEST_F(GfxAtlas, RefusedRecipesNameFileAndEntryAndTheRestLoads) {
         EXPECT_FALSE(atlas.Contains(r.entry)) << r.entry;
         bool found = false;
         for (const auto& line : h.Log().Lines()) {
-            if (line.level == eng::LogLevel::Error && line.text.find("Art/Broken.json") != std::string::npos &&
-                line.text.find(std::string("'") + r.entry + "'") != std::string::npos &&
+            if (line.level == eng::LogLevel::Error &&
+                line.text.starts_with(std::string("Art/Broken.json: /sprites/") + r.entry + ": sprite '" +
+                                      r.entry + "' refused: ") &&
                 line.text.find(r.reason) != std::string::npos)
                 found = true;
         }
@@ -142,6 +154,30 @@ TEST_F(GfxAtlas, AMissingNameGivesNothingAndLogsOnce) {
     EXPECT_EQ(atlas.Find("Nope"), nullptr);
     EXPECT_EQ(atlas.Find("Other"), nullptr);
     EXPECT_EQ(h.Log().Count(eng::LogLevel::Warning), 2) << "once per missing name";
+}
+
+// An atlas's own scale divides every sprite's size: 0, a negative or a vanishing one is refused whole.
+TEST_F(GfxAtlas, AnAtlasPixelsPerUnitOutOfRangeIsALoadError) {
+    Write("catalog.json", R"({"addresses": {"Art/Icons": "Art/Icons.json"}})");
+    eng::gfx::RegisterGfxComponents();
+    const std::pair<const char*, const char*> cases[] = {
+        {"1e-300", "1e-300"}, {"0", "0"}, {"-100", "-100"}, {"0.5", "0.5"}, {"20000", "20000"}};
+    for (const auto& [value, shown] : cases) {
+        Write("Art/Icons.json", std::string(R"({"type": "SpriteAtlas", "pixelsPerUnit": )") + value +
+                                    R"(, "sprites": {"Dot": {"shape": "circle", "size": [4, 4]}}})");
+        eng::Assets::Initialize(root_);
+        h.Log().Clear();
+        EXPECT_EQ(eng::Assets::LoadNow<SpriteAtlas>("Art/Icons"), nullptr) << value;
+        EXPECT_TRUE(
+            h.Log().Contains(eng::LogLevel::Error, std::string("Art/Icons.json: /pixelsPerUnit: ") + shown +
+                                                       " is out of range 1..10000 (address 'Art/Icons')"))
+            << value << ": " << (h.Log().Lines().empty() ? "" : h.Log().Lines().front().text);
+    }
+    Write("Art/Icons.json", R"({"type": "SpriteAtlas", "pixelsPerUnit": 1, "sprites": {}})");
+    eng::Assets::Initialize(root_);
+    auto atlas = eng::Assets::LoadNow<SpriteAtlas>("Art/Icons");
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->PixelsPerUnit(), 1.f);
 }
 
 TEST_F(GfxAtlas, LoadsByAddressAndResolvesSpriteRefs) {
@@ -211,7 +247,8 @@ TEST(GfxShippedAtlases, EveryArtAtlasInTheCatalogLoadsWithoutRefusals) {
         auto atlas = eng::Assets::LoadNow<SpriteAtlas>(address);
         ASSERT_NE(atlas, nullptr) << address;
         EXPECT_GT(atlas->Size(), 0u) << address;
-        EXPECT_EQ(h.Log().Count(eng::LogLevel::Error), 0) << address << ": " << (h.Log().Lines().empty() ? "" : h.Log().Lines().front().text);
+        EXPECT_EQ(h.Log().Count(eng::LogLevel::Error), 0)
+            << address << ": " << (h.Log().Lines().empty() ? "" : h.Log().Lines().front().text);
         ++atlases;
     }
     EXPECT_GE(atlases, 1);
