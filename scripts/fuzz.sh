@@ -3,10 +3,11 @@
 #     scripts/fuzz.sh [SECONDS] [TARGET[=SECONDS] ...]
 #     scripts/fuzz.sh 60                                   every target, 60 s each (the default)
 #     scripts/fuzz.sh json_loaders_fuzz=600 save_reader_fuzz=30
-# Targets run one after another, one process each. The committed seeds (tests/fuzz/corpus/<name>/) are
-# only read; what a run finds goes to build/fuzz/corpus/<name>/, and a crashing input to
-# build/fuzz/artifacts/<name>/ (add it to the seeds once its cause is fixed: the corpus replay test then
-# keeps it fixed). Prints executions per second for each target and exits 1 on the first crash.
+# Targets run one after another, one process each, with tests/fuzz/<name>.dict as dictionary when there
+# is one. The committed seeds (tests/fuzz/corpus/<name>/) are only read; what a run finds goes to
+# build/fuzz/corpus/<name>/, and a crashing input to build/fuzz/artifacts/<name>/ (add it to the seeds
+# once its cause is fixed: the corpus replay test then keeps it fixed). Prints executions per second for
+# each target and exits 1 on the first crash.
 # Environment: BUILD_JOBS (parallel compile jobs, default: all cores), FUZZ_TIMEOUT (seconds one input
 # may take before it counts as a hang, default 10), FUZZ_RSS_MB (memory limit, default 2048).
 set -euo pipefail
@@ -42,11 +43,13 @@ for t in "${targets[@]}"; do
   work=$build/corpus/${name%_fuzz}
   artifacts=$build/artifacts/${name%_fuzz}
   log=$build/$name.log
+  options=(-max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb="${FUZZ_RSS_MB:-2048}"
+           -print_final_stats=1 -artifact_prefix="$artifacts/")
+  [ -f "tests/fuzz/${name%_fuzz}.dict" ] && options+=(-dict="tests/fuzz/${name%_fuzz}.dict")
   mkdir -p "$work" "$artifacts"
   echo "fuzz.sh: $name for ${seconds}s on $seeds (log: $log)"
   status=0
-  "$build/tests/$name" "$work" "$seeds" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" \
-    -rss_limit_mb="${FUZZ_RSS_MB:-2048}" -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1 || status=$?
+  "$build/tests/$name" "$work" "$seeds" "${options[@]}" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
   line="$name: ${runs:-?} executions in ${seconds}s, ${rate:-?} exec/s"
