@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <limits>
 #include <map>
-#include <optional>
-#include <set>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 #include "engine/assets/Assets.h"
+#include "engine/assets/JsonInteger.h"
 #include "engine/core/BigInteger.h"
 #include "validate-content/Checks.h"
 
@@ -26,6 +29,19 @@ struct CurveStep {
     int64_t value = 0;
     const char* overflow = nullptr;  // the step that left the 32-bit range, or null
 };
+
+// The bytes of a stored BigInteger as the file writes them; nullopt unless every one is 0..255.
+std::optional<std::vector<uint8_t>> StoredBytes(const nlohmann::json& v) {
+    if (!v.is_array()) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    for (const nlohmann::json& element : v) {
+        uint8_t byte = 0;
+        if (!eng::JsonToInteger(element, byte, &error)) return std::nullopt;
+        bytes.push_back(byte);
+    }
+    return bytes;
+}
 
 CurveStep EvaluateCurve(int64_t B, int64_t M, int64_t V, int64_t K, int64_t L) {
     auto fits = [](int64_t v) { return v >= kInt32Min && v <= kInt32Max; };
@@ -50,7 +66,8 @@ void CheckCurve(const ContentIndex& x, size_t i, const char* what, int64_t B, in
         CurveStep step = EvaluateCurve(B, M, V, K, L);
         if (step.overflow) {
             r.Row(*x.facilityUpgrade, i,
-                  fmt::format("{} at level {} overflows 32 bits ({} = {})", what, L, step.overflow, step.value));
+                  fmt::format("{} at level {} overflows 32 bits ({} = {})", what, L, step.overflow,
+                              step.value));
             return;
         }
         if (step.value < 0) {
@@ -59,7 +76,8 @@ void CheckCurve(const ContentIndex& x, size_t i, const char* what, int64_t B, in
         }
         if (doubled && step.value * 2 > kInt32Max) {
             r.Row(*x.facilityUpgrade, i,
-                  fmt::format("{} at level {} overflows 32 bits when the boost doubles it ({} x 2)", what, L, step.value));
+                  fmt::format("{} at level {} overflows 32 bits when the boost doubles it ({} x 2)", what, L,
+                              step.value));
             return;
         }
     }
@@ -78,28 +96,36 @@ void CheckLevelCurves(const ContentIndex& x, Reporter& r) {
         const int32_t V = row.value_count(), maxLevel = row.max_ugprade_count();
         if (V == 0 || V < -1)
             r.Row(*x.facilityUpgrade, i,
-                  fmt::format("value_count {} cannot divide the level into tiers (the upgrade row divides by it); use 1 "
+                  fmt::format("value_count {} cannot divide the level into tiers (the upgrade row divides by "
+                              "it); use 1 "
                               "or more, or -1",
                               V));
-        if (maxLevel < 1) r.Row(*x.facilityUpgrade, i, fmt::format("max_ugprade_count {} is below level 1", maxLevel));
+        if (maxLevel < 1)
+            r.Row(*x.facilityUpgrade, i, fmt::format("max_ugprade_count {} is below level 1", maxLevel));
         if (!x.InPlan(stage, row.openfacilitycheck()))
-            r.Row(*x.facilityUpgrade, i,
-                  fmt::format("openfacilitycheck {} is not a facility of stage {}: the food's row never shows and the "
-                              "stage can never be cleared",
-                              row.openfacilitycheck(), stage));
+            r.Row(
+                *x.facilityUpgrade, i,
+                fmt::format(
+                    "openfacilitycheck {} is not a facility of stage {}: the food's row never shows and the "
+                    "stage can never be cleared",
+                    row.openfacilitycheck(), stage));
         if (x.plan.contains(stage) && !x.Sold(stage).contains(food))
-            r.Row(*x.facilityUpgrade, i, fmt::format("no display rack of stage {} sells food {}", stage, food));
+            r.Row(*x.facilityUpgrade, i,
+                  fmt::format("no display rack of stage {} sells food {}", stage, food));
         if (row.base_income_cost() < 1)
-            r.Row(*x.facilityUpgrade, i, fmt::format("base_income_cost {} makes level-ups free", row.base_income_cost()));
+            r.Row(*x.facilityUpgrade, i,
+                  fmt::format("base_income_cost {} makes level-ups free", row.base_income_cost()));
         // The price of each level-up, from level 1 to the highest (the upgrade row evaluates it there too).
         CheckCurve(x, i, "level-up price", row.base_income_cost(), row.income_cost_multiple(), V,
                    row.income_cost_level_multiple(), maxLevel, false, r);
         const auto* fish = x.Fish(food);
         if (!fish) {
-            r.Row(*x.facilityUpgrade, i, fmt::format("food {} has no FishInfo row: it has no sale value", food));
+            r.Row(*x.facilityUpgrade, i,
+                  fmt::format("food {} has no FishInfo row: it has no sale value", food));
             continue;
         }
-        // The sale value from level 1 to one past the highest (the row shows the next level's value), boosted.
+        // The sale value from level 1 to one past the highest (the row shows the next level's value),
+        // boosted.
         CheckCurve(x, i, "sale value", fish->base_revenue(), row.income_multiple_value(), V,
                    row.income_multiple_value_group(), maxLevel + 1, true, r);
     }
@@ -108,7 +134,8 @@ void CheckLevelCurves(const ContentIndex& x, Reporter& r) {
         for (int32_t food : x.Sold(stage))
             if (!priced[stage].contains(food))
                 r.File(*x.facilityUpgrade,
-                       fmt::format("stage {} sells food {} but has no row for it: the food sells for 0", stage, food));
+                       fmt::format("stage {} sells food {} but has no row for it: the food sells for 0",
+                                   stage, food));
 }
 
 void CheckUpgrades(const ContentIndex& x, Reporter& r) {
@@ -124,17 +151,20 @@ void CheckUpgrades(const ContentIndex& x, Reporter& r) {
         }
         ++byKind[stage][type];
         if (row.cost() < 0) r.Row(*x.upgradeInfo, i, fmt::format("cost {} is negative", row.cost()));
-        if (type != 7 && row.value() < 1) r.Row(*x.upgradeInfo, i, fmt::format("value {} has no effect", row.value()));
+        if (type != 7 && row.value() < 1)
+            r.Row(*x.upgradeInfo, i, fmt::format("value {} has no effect", row.value()));
         if (!x.plan.contains(stage)) {
             r.Row(*x.upgradeInfo, i, fmt::format("stage {} has no facilities in StageFacilityInfo", stage));
             continue;
         }
         const int32_t target = row.value2();
         if (type == 6 && !(x.InPlan(stage, target) && (IsDisplayRack(target) || IsCookingStation(target))))
-            r.Row(*x.upgradeInfo, i,
-                  fmt::format("value2 {} is not a display rack or cooking station of stage {}: the shelf upgrade does "
-                              "nothing",
-                              target, stage));
+            r.Row(
+                *x.upgradeInfo, i,
+                fmt::format(
+                    "value2 {} is not a display rack or cooking station of stage {}: the shelf upgrade does "
+                    "nothing",
+                    target, stage));
         if ((type == 9 || type == 11) && !(IsFishRoom(target) && x.InPlan(stage, target)))
             r.Row(*x.upgradeInfo, i, fmt::format("value2 {} is not a fish room of stage {}", target, stage));
     }
@@ -143,8 +173,8 @@ void CheckUpgrades(const ContentIndex& x, Reporter& r) {
     for (const auto& [stage, counts] : byKind)
         for (const auto& [type, kind] : kHires)
             if (counts[type] > kWorkerPool)
-                r.File(*x.upgradeInfo, fmt::format("stage {} hires {} {} workers; a stage pools {}", stage, counts[type], kind,
-                                                   kWorkerPool));
+                r.File(*x.upgradeInfo, fmt::format("stage {} hires {} {} workers; a stage pools {}", stage,
+                                                   counts[type], kind, kWorkerPool));
 }
 
 void CheckConstants(const ContentIndex& x, Reporter& r) {
@@ -178,21 +208,25 @@ void CheckStages(const ContentIndex& x, Reporter& r) {
     const auto& rows = x.stageInfo->DataList();
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
-        if (!x.plan.contains(row.stageidx())) r.Row(*x.stageInfo, i, "the stage has no facilities in StageFacilityInfo");
+        if (!x.plan.contains(row.stageidx()))
+            r.Row(*x.stageInfo, i, "the stage has no facilities in StageFacilityInfo");
         if (row.start_consumer_count() < 1)
-            r.Row(*x.stageInfo, i, fmt::format("start_consumer_count {} brings no customers", row.start_consumer_count()));
+            r.Row(*x.stageInfo, i,
+                  fmt::format("start_consumer_count {} brings no customers", row.start_consumer_count()));
         if (row.revenue_buff_profit() < 1)
-            r.Row(*x.stageInfo, i, fmt::format("revenue_buff_profit {}% pays nothing", row.revenue_buff_profit()));
+            r.Row(*x.stageInfo, i,
+                  fmt::format("revenue_buff_profit {}% pays nothing", row.revenue_buff_profit()));
         if (row.seedmoney_value() < 0)
             r.Row(*x.stageInfo, i, fmt::format("seedmoney_value {} is negative", row.seedmoney_value()));
         eng::BigInteger threshold = row.next_stage_money();
         if (threshold < 0) r.Row(*x.stageInfo, i, "next_stage_money is negative");
-        if (stored && i < stored->size() && (*stored)[i].contains("next_stage_money")) {
-            std::vector<uint8_t> bytes = (*stored)[i]["next_stage_money"].get<std::vector<uint8_t>>();
-            if (bytes != threshold.ToBytes())
+        if (stored && stored->is_array() && i < stored->size() && (*stored)[i].contains("next_stage_money")) {
+            std::optional<std::vector<uint8_t>> bytes = StoredBytes((*stored)[i]["next_stage_money"]);
+            if (bytes && *bytes != threshold.ToBytes())
                 r.Row(*x.stageInfo, i,
-                      fmt::format("next_stage_money {} is not in its shortest little-endian two's-complement form {}",
-                                  nlohmann::json(bytes).dump(), nlohmann::json(threshold.ToBytes()).dump()));
+                      fmt::format(
+                          "next_stage_money {} is not in its shortest little-endian two's-complement form {}",
+                          nlohmann::json(*bytes).dump(), nlohmann::json(threshold.ToBytes()).dump()));
         }
     }
     // The guided first play points at the counter, display rack 1 and fish room 101 in turn.
@@ -200,9 +234,10 @@ void CheckStages(const ContentIndex& x, Reporter& r) {
     static constexpr int32_t kGuided[] = {1000, 1, 101};
     for (int32_t order = 0; order < 3; ++order) {
         if (x.OpenOrder(1, kGuided[order]) != order)
-            r.File(*x.stageFacilityInfo, fmt::format("stage 1 must open facility {} at openorder {}: the first play's "
-                                                     "guidance points there",
-                                                     kGuided[order], order));
+            r.File(*x.stageFacilityInfo,
+                   fmt::format("stage 1 must open facility {} at openorder {}: the first play's "
+                               "guidance points there",
+                               kGuided[order], order));
     }
 }
 

@@ -4,12 +4,13 @@
 #include <set>
 #include <string_view>
 #include "Quilmar/Scripts/Config.h"
-#include "Quilmar/Scripts/RegisterQuilmarSettings.h"
+#include "Game/RegisterGameComponents.h"
 #include "Quilmar/Table/Tables.h"
 #include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Catalog.h"
 #include "engine/core/Log.h"
+#include "validate-content/CatalogLoad.h"
 #include "validate-content/Checks.h"
 
 namespace content {
@@ -40,10 +41,14 @@ ContentSummary Summarize(const Quilmar::Tables& tables, const ContentIndex& x) {
     return s;
 }
 
-// Config's own errors and a table's key errors name the class, not its file; put the file in front.
+// Config's own errors and a table's key errors name the class, not its file; put the file in front. A
+// failed scene's line starts with the scene manager's words; the loader's line after them names the file.
 std::string Attribute(const std::string& line, const Quilmar::Tables* tables, const Reporter& r) {
     constexpr std::string_view kConfig = "Config: ";
     if (line.starts_with(kConfig)) return r.FileOfAddress("Config") + ": " + line.substr(kConfig.size());
+    constexpr std::string_view kSceneFailed = "' failed to load: ";
+    if (size_t at = line.find(kSceneFailed); line.starts_with("scene '") && at != std::string::npos)
+        return line.substr(at + kSceneFailed.size());
     if (!tables || line.rfind("Error loading table ", 0) != 0) return line;
     for (const std::string& address : tables->TableList()) {
         std::string file = r.FileOfAddress(address);
@@ -81,27 +86,37 @@ ContentReport ValidateContent(const std::string& assetsDir) {
     std::shared_ptr<Config> config;
     std::shared_ptr<Quilmar::Tables> tables;
     std::vector<eng::LogCapture::Line> loadLog;
+    CatalogLoadCounts loaded;
     {
         eng::LogCapture capture;
-        Quilmar::RegisterQuilmarSettings();
+        // Every component a template may name: the engine's, the framework's and the game's.
         eng::RegisterEngineComponents();
+        RegisterGameComponents();
         eng::Assets::Initialize(assetsDir);
-        if (eng::Assets::GetCatalog()) {
+        if (const eng::Catalog* mounted = eng::Assets::GetCatalog()) {
             config = eng::Assets::LoadNow<Config>("Config");
             if (config) config->Load();
             tables = eng::Assets::LoadNow<Quilmar::Tables>("Tables");
             if (tables) tables->Load();
+            loaded = LoadEveryAddress(*mounted, {"Config", "Tables"});
         }
         loadLog = capture.Lines();
     }
     const eng::Catalog* catalog = eng::Assets::GetCatalog();
     Reporter r(catalog);
-    for (const auto& line : loadLog)
-        if (line.level != eng::LogLevel::Log)
-            report.problems.push_back(Attribute(line.text, tables.get(), r));
+    // An asset loaded twice (an atlas of Config and of a template, a template on its own and inside a
+    // scene) fails twice in the same words, the second time perhaps with where it was included from.
+    std::set<std::string> seen;
+    for (const auto& line : loadLog) {
+        if (line.level == eng::LogLevel::Log) continue;
+        std::string problem = Attribute(line.text, tables.get(), r);
+        if (seen.insert(problem.substr(0, problem.find(" (included from "))).second)
+            report.problems.push_back(std::move(problem));
+    }
     if (!catalog) {
-        report.problems.push_back(
-            fmt::format("catalog.json: {}/catalog.json is missing or unreadable", assetsDir));
+        // The loader's line says what is wrong with it (unreadable, not JSON, a bad entry).
+        if (report.problems.empty())
+            report.problems.push_back(fmt::format("catalog.json: {}/catalog.json did not load", assetsDir));
         return report;
     }
     if (!config)
@@ -114,6 +129,9 @@ ContentReport ValidateContent(const std::string& assetsDir) {
     ContentReport checked = CheckContent(*tables, *config, catalog);
     report.problems.insert(report.problems.end(), checked.problems.begin(), checked.problems.end());
     report.summary = checked.summary;
+    report.summary.settings = static_cast<int>(loaded.settings);
+    report.summary.templates = static_cast<int>(loaded.templates);
+    report.summary.scenes = static_cast<int>(loaded.scenes);
     return report;
 }
 

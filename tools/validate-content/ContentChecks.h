@@ -26,6 +26,9 @@ struct ContentSummary {
     int kinds = 0;       // distinct facility indices placed
     int foods = 0;       // FishInfo rows
     int texts = 0;       // Localize rows
+    int settings = 0;    // catalog addresses loaded as settings assets (atlases included)
+    int templates = 0;   // catalog addresses instantiated as templates
+    int scenes = 0;      // catalog addresses loaded as scenes
 };
 
 struct ContentReport {
@@ -35,8 +38,9 @@ struct ContentReport {
 };
 
 // Mounts `assetsDir` in the asset loader (replacing its catalog), loads "Config" with its two sprite
-// atlases and "Tables" with every listed table, and checks them. Loader errors (a refused sprite recipe
-// among them) become problems too. Needs a running eng::Engine.
+// atlases and "Tables" with every listed table, then every other address of the catalog as the game
+// would (CatalogLoad.h), and checks the tables. Loader errors (a refused sprite recipe, an unknown
+// component among them) become problems too, each once. Needs a running eng::Engine.
 ContentReport ValidateContent(const std::string& assetsDir);
 
 // The checks on content that is already loaded; `catalog` names the files in the problem lines.

@@ -1,6 +1,8 @@
-// validate-content <assetsDir>: loads the game's tables and settings headless and prints one line per
-// content problem; exits 1 when there is any, else prints a summary and exits 0.
+// validate-content <assetsDir>: loads every address of the game's catalog headless (tables, settings,
+// atlases, templates, scenes) and prints one line per content problem; exits 1 when there is any, else
+// prints a summary and exits 0.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,6 +13,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: validate-content <assetsDir>\n");
         return 2;
     }
+    // Headless: loading sound banks and scenes must not reach for a display or a sound card.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     // The loaders report through the log; the validator prints those lines itself, once.
     eng::Log::SetStderr(false);
     content::ContentReport report;
@@ -25,7 +30,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const content::ContentSummary& s = report.summary;
-    std::printf("validate-content: %s is fine: %d tables, %d stages, %d facilities placed (%d kinds), %d foods, %d texts\n",
-                argv[1], s.tables, s.stages, s.facilities, s.kinds, s.foods, s.texts);
+    std::printf(
+        "validate-content: %s is fine: %d tables, %d stages, %d facilities placed (%d kinds), "
+        "%d foods, %d texts; loaded %d settings assets, %d templates, %d scenes\n",
+        argv[1], s.tables, s.stages, s.facilities, s.kinds, s.foods, s.texts, s.settings, s.templates,
+        s.scenes);
     return 0;
 }

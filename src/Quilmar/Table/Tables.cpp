@@ -16,9 +16,11 @@ void Tables::Load() {
         }
         std::shared_ptr<TableBase> table = eng::Assets::LoadNow<TableBase>(address);
         if (!table) continue;  // the loader has logged why
-        std::type_index type(typeid(*table));
+        const TableBase& loadedTable = *table;
+        std::type_index type(typeid(loadedTable));
         if (tableDic.contains(type)) {
-            eng::Log::Errorf("Tables: entry {} ('{}') lists {} a second time; skipped", i, address, table->TableName());
+            eng::Log::Errorf("Tables: entry {} ('{}') lists {} a second time; skipped", i, address,
+                             table->TableName());
             continue;
         }
         tableDic.emplace(type, table.get());

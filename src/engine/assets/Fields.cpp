@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include "engine/assets/Catalog.h"
+#include "engine/assets/JsonInteger.h"
 
 namespace eng {
 
@@ -54,30 +55,8 @@ namespace detail {
 
 namespace {
 
-const char* KindName(const json& v) {
-    switch (v.type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::boolean:
-            return "a bool";
-        case json::value_t::string:
-            return "a string";
-        case json::value_t::array:
-            return "an array";
-        case json::value_t::object:
-            return "an object";
-        case json::value_t::number_float:
-            return "a number";
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned:
-            return "an integer";
-        default:
-            return "something else";
-    }
-}
-
 bool Expected(LoadContext& ctx, const JsonPath& at, std::string_view what, const json& got) {
-    ctx.Fail(at, fmt::format("expected {}, got {}", what, KindName(got)));
+    ctx.Fail(at, fmt::format("expected {}, got {}", what, JsonKindName(got)));
     return false;
 }
 
@@ -138,28 +117,13 @@ bool ReadBool(const json& v, bool& out, LoadContext& ctx, const JsonPath& at) {
 }
 
 bool ReadSigned(const json& v, int64_t& out, int64_t min, int64_t max, LoadContext& ctx, const JsonPath& at) {
-    if (v.is_number_unsigned()) {
-        uint64_t u = v.get<uint64_t>();
-        if (u > static_cast<uint64_t>(max))
-            return Report(ctx, at, fmt::format("{} is out of range {}..{}", u, min, max));
-        out = static_cast<int64_t>(u);
-        return true;
-    }
-    if (!v.is_number_integer()) return Expected(ctx, at, "integer", v);
-    int64_t i = v.get<int64_t>();
-    if (i < min || i > max) return Report(ctx, at, fmt::format("{} is out of range {}..{}", i, min, max));
-    out = i;
-    return true;
+    std::string error;
+    return JsonToSigned(v, min, max, out, &error) || Report(ctx, at, error);
 }
 
 bool ReadUnsigned(const json& v, uint64_t& out, uint64_t max, LoadContext& ctx, const JsonPath& at) {
-    if (!v.is_number_integer()) return Expected(ctx, at, "integer", v);
-    if (!v.is_number_unsigned())
-        return Report(ctx, at, fmt::format("{} is out of range 0..{}", v.get<int64_t>(), max));
-    uint64_t u = v.get<uint64_t>();
-    if (u > max) return Report(ctx, at, fmt::format("{} is out of range 0..{}", u, max));
-    out = u;
-    return true;
+    std::string error;
+    return JsonToUnsigned(v, max, out, &error) || Report(ctx, at, error);
 }
 
 bool ReadDouble(const json& v, double& out, LoadContext& ctx, const JsonPath& at) {

@@ -6,7 +6,8 @@
 // a value of the wrong type and a broken reference are load errors naming file, JSON path and field.
 //
 // Field types:
-//   bool; integers (range-checked, JSON integers only); float/double; std::string
+//   bool; integers (JSON integers in the type's range only: 3.0 and 1e3 are refused, see JsonInteger.h);
+//   float/double; std::string
 //   Vec2, Vec3        [x, y] / [x, y, z] or {"x": .., "y": .., "z": ..}; a missing z reads 0
 //   Color             "#RRGGBB", "#RRGGBBAA", or [r, g, b] / [r, g, b, a] with each 0..1
 //   enums             their integer; also their name when a name table is passed: Field(name, e, names)

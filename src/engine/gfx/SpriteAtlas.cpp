@@ -2,11 +2,12 @@
 
 #include <SDL.h>
 #include <filesystem>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 #include "engine/assets/Assets.h"
 #include "engine/assets/Catalog.h"
 #include "engine/assets/Fields.h"
+#include "engine/assets/JsonPath.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/AtlasPacker.h"
 #include "engine/gfx/SpriteRecipe.h"
@@ -15,9 +16,19 @@
 namespace eng::gfx {
 
 void SpriteAtlas::Serialize(Fields& f) {
-    f.Field("pixelsPerUnit", pixelsPerUnit_);
+    double pixelsPerUnit = pixelsPerUnit_;
+    f.Field("pixelsPerUnit", pixelsPerUnit);
     const nlohmann::json* sprites = f.Raw("sprites");
-    if (!f.IsReading() || !sprites || f.Failed()) return;
+    if (!f.IsReading() || f.Failed()) return;
+    if (!(pixelsPerUnit >= kMinPixelsPerUnit && pixelsPerUnit <= kMaxPixelsPerUnit)) {
+        JsonPath at(f.Path(), "pixelsPerUnit");
+        eng::detail::Report(
+            *f.Context(), at,
+            fmt::format("{} is out of range {}..{}", pixelsPerUnit, kMinPixelsPerUnit, kMaxPixelsPerUnit));
+        return;
+    }
+    pixelsPerUnit_ = static_cast<float>(pixelsPerUnit);
+    if (!sprites) return;
     if (!sprites->is_object()) {
         JsonPath at(f.Path(), "sprites");
         eng::detail::Report(*f.Context(), at, "expected an object of sprite recipes by name");
@@ -25,16 +36,24 @@ void SpriteAtlas::Serialize(Fields& f) {
     }
     const std::string& file = f.Context()->File();
     std::string root;
-    if (const Catalog* catalog = Assets::GetCatalog()) root = catalog->Root();
-    else root = std::filesystem::path(file).parent_path().string();
+    if (const Catalog* catalog = Assets::GetCatalog())
+        root = catalog->Root();
+    else
+        root = std::filesystem::path(file).parent_path().string();
     LoadRecipes(*sprites, file, root);
 }
 
-void SpriteAtlas::LoadRecipes(const nlohmann::json& sprites, std::string_view file, const std::string& assetsRoot) {
+void SpriteAtlas::LoadRecipes(const nlohmann::json& sprites, std::string_view file,
+                              const std::string& assetsRoot) {
     sprites_.clear();
     reportedMissing_.clear();
+    // Load errors name the entry as the field visitor does: file, JSON path and, when loaded by address,
+    // the address.
+    const std::string address = Address().empty() ? std::string() : fmt::format(" (address '{}')", Address());
+    const JsonPath root;
+    const JsonPath spritesAt(root, "sprites");
     if (!sprites.is_object()) {
-        Log::Errorf("{}: 'sprites' must be an object of sprite recipes by name", file);
+        Log::Errorf("{}: /sprites: expected an object of sprite recipes by name{}", file, address);
         return;
     }
     struct Built {
@@ -47,7 +66,8 @@ void SpriteAtlas::LoadRecipes(const nlohmann::json& sprites, std::string_view fi
         std::string error;
         if (!RasteriseRecipe(it.value(), assetsRoot, pixelsPerUnit_, image, &error)) {
             // Refused alone: the rest of the atlas still loads and draws.
-            Log::Errorf("{}: sprite '{}' refused: {}", file, it.key(), error);
+            Log::Errorf("{}: {}: sprite '{}' refused: {}{}", file, JsonPath(spritesAt, it.key()).ToString(),
+                        it.key(), error, address);
             continue;
         }
         built.push_back({it.key(), image});
@@ -59,7 +79,8 @@ void SpriteAtlas::LoadRecipes(const nlohmann::json& sprites, std::string_view fi
     const PackResult packed = PackShelves(sizes);
     std::vector<std::shared_ptr<Texture>> pages;
     for (const PackResult::Page& page : packed.pages) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, page.width, page.height, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, page.width, page.height, 32, SDL_PIXELFORMAT_RGBA32);
         if (surface) SDL_FillRect(surface, nullptr, 0);
         pages.push_back(Texture::FromSurface(surface));
     }
@@ -91,7 +112,9 @@ SpritePtr SpriteAtlas::Find(std::string_view name) const {
     return nullptr;
 }
 
-bool SpriteAtlas::Contains(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
+bool SpriteAtlas::Contains(std::string_view name) const {
+    return sprites_.find(name) != sprites_.end();
+}
 
 SpritePtr FindSprite(std::string_view atlasAddress, std::string_view name) {
     static std::set<std::string, std::less<>> reported;
@@ -159,6 +182,8 @@ bool FieldFromJson(const nlohmann::json& value, SpriteRef& out, std::string* err
     return false;
 }
 
-void RegisterGfxSettings() { RegisterSettings<SpriteAtlas>("SpriteAtlas"); }
+void RegisterGfxSettings() {
+    RegisterSettings<SpriteAtlas>("SpriteAtlas");
+}
 
 }  // namespace eng::gfx

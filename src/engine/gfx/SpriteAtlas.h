@@ -15,25 +15,27 @@
 //                   "pivot": [0.5, 0]}}}
 // Recipe keys: exactly one of emoji / svg / shape / compose; size [w, h] in pixels (required except for a
 // layer); pivot [x, y] 0..1 from the bottom-left (default centre); border [left, bottom, right, top] in
-// pixels (9-slice); pixelsPerUnit (default: the atlas's). Shapes: rect, roundrect (radius px), circle
-// (an ellipse filling the size), with optional outline colour and outlineWidth px. SVG paths are relative
-// to the assets folder; text starting with '<' is inline SVG. A compose layer is any recipe without
-// size/pivot/border, plus scale (fraction of the sprite, default 1) and offset [x, y] px (y up).
+// pixels (9-slice); pixelsPerUnit 1..10000 (default: the atlas's, itself 1..10000, default 100). Shapes:
+// rect, roundrect (radius px), circle (an ellipse filling the size), with optional outline colour and
+// outlineWidth px. SVG paths are relative to the assets folder; text starting with '<' is inline SVG. A
+// compose layer is any recipe without size/pivot/border, plus scale (fraction of the sprite, default 1)
+// and offset [x, y] px (y up).
 //
 // A recipe that is malformed or names something missing (an SVG file, the emoji font) is refused: one
-// error line names the atlas file and the entry, and the rest of the atlas loads without it.
+// error line names the atlas file and the entry's JSON path ("Art/UI.json: /sprites/Panel: ..."), and the
+// rest of the atlas loads without it.
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-#include <nlohmann/json_fwd.hpp>
 #include "engine/assets/SettingsAsset.h"
 #include "engine/gfx/Sprite.h"
 
 namespace eng::gfx {
 
 class SpriteAtlas : public SettingsAsset {
-public:
+  public:
     void Serialize(Fields& fields) override;
 
     // The sprite called `name`, or null (logged once per atlas and name).
@@ -46,7 +48,7 @@ public:
     // errors; relative SVG paths resolve against `assetsRoot`.
     void LoadRecipes(const nlohmann::json& sprites, std::string_view file, const std::string& assetsRoot);
 
-private:
+  private:
     float pixelsPerUnit_ = 100.f;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
     mutable std::map<std::string, bool, std::less<>> reportedMissing_;
@@ -69,7 +71,7 @@ struct SpriteRef {
     void Set(std::string atlasAddress, std::string spriteName);
     void Clear() { Set({}, {}); }
 
-private:
+  private:
     mutable SpritePtr cached_;
     mutable bool resolved_ = false;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <cairo.h>
+#include <fmt/format.h>
 #include <librsvg/rsvg.h>
 #include <algorithm>
 #include <cmath>
@@ -360,8 +361,10 @@ bool RasteriseRecipe(const json& recipe, const std::string& root, float defaultP
         if (error) *error = "'size' must be between 1 and 4096 pixels each way";
         return false;
     }
-    if (ppu <= 0) {
-        if (error) *error = "'pixelsPerUnit' must be positive";
+    if (!(ppu >= kMinPixelsPerUnit && ppu <= kMaxPixelsPerUnit)) {
+        if (error)
+            *error = fmt::format("'pixelsPerUnit' {} is out of range {}..{}", ppu, kMinPixelsPerUnit,
+                                 kMaxPixelsPerUnit);
         return false;
     }
     Border border;

@@ -1,14 +1,19 @@
 #pragma once
 // One sprite recipe of an atlas (see SpriteAtlas.h for the format) rasterised into straight-alpha RGBA
 // pixels. Internal to gfx.
-#include <string>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 #include "engine/core/Vec.h"
 #include "engine/gfx/Sprite.h"
 
 struct SDL_Surface;
 
 namespace eng::gfx {
+
+// Pixels per world unit, of an atlas and of one sprite: a sprite of 1..4096 pixels stays between a tenth
+// of a pixel and thousands of world units across.
+inline constexpr double kMinPixelsPerUnit = 1;
+inline constexpr double kMaxPixelsPerUnit = 10000;
 
 struct RecipeImage {
     SDL_Surface* pixels = nullptr;  // RGBA32, owned by the caller once returned

@@ -101,6 +101,9 @@ TEST_F(GfxAtlas, RefusedRecipesNameFileAndEntryAndTheRestLoads) {
         {"BrokenSvg", "not readable"},
         {"BadLayer", "layer 0"},
         {"HugeBorder", "'border' is larger"},
+        {"TinyPpu", "'pixelsPerUnit' 1e-300 is out of range 1..10000"},
+        {"ZeroPpu", "'pixelsPerUnit' 0 is out of range 1..10000"},
+        {"HugePpu", "'pixelsPerUnit' 1000000 is out of range 1..10000"},
     };
     SpriteAtlas atlas;
     atlas.LoadRecipes(json::parse(R"({
@@ -113,7 +116,10 @@ TEST_F(GfxAtlas, RefusedRecipesNameFileAndEntryAndTheRestLoads) {
         "TwoKinds":    {"shape": "rect", "emoji": "🐟", "size": [4, 4]},
         "BrokenSvg":   {"svg": "<svg this is not xml", "size": [4, 4]},
         "BadLayer":    {"compose": [{"svg": "Art/svg/nowhere.svg"}], "size": [4, 4]},
-        "HugeBorder":  {"shape": "rect", "size": [4, 4], "border": [3, 0, 3, 0]}
+        "HugeBorder":  {"shape": "rect", "size": [4, 4], "border": [3, 0, 3, 0]},
+        "TinyPpu":     {"shape": "rect", "size": [4, 4], "pixelsPerUnit": 1e-300},
+        "ZeroPpu":     {"shape": "rect", "size": [4, 4], "pixelsPerUnit": 0},
+        "HugePpu":     {"shape": "rect", "size": [4, 4], "pixelsPerUnit": 1e6}
     })"),
                       "Art/Broken.json", assets.Root());
     eng::gfx::Fonts::Configure(eng::gfx::FontFamilies{});
@@ -125,8 +131,8 @@ TEST_F(GfxAtlas, RefusedRecipesNameFileAndEntryAndTheRestLoads) {
         bool found = false;
         for (const auto& line : h.Log().Lines()) {
             if (line.level == eng::LogLevel::Error &&
-                line.text.find("Art/Broken.json") != std::string::npos &&
-                line.text.find(std::string("'") + r.entry + "'") != std::string::npos &&
+                line.text.starts_with(std::string("Art/Broken.json: /sprites/") + r.entry + ": sprite '" +
+                                      r.entry + "' refused: ") &&
                 line.text.find(r.reason) != std::string::npos)
                 found = true;
         }
@@ -143,6 +149,30 @@ TEST_F(GfxAtlas, AMissingNameGivesNothingAndLogsOnce) {
     EXPECT_EQ(atlas.Find("Nope"), nullptr);
     EXPECT_EQ(atlas.Find("Other"), nullptr);
     EXPECT_EQ(h.Log().Count(eng::LogLevel::Warning), 2) << "once per missing name";
+}
+
+// An atlas's own scale divides every sprite's size: 0, a negative or a vanishing one is refused whole.
+TEST_F(GfxAtlas, AnAtlasPixelsPerUnitOutOfRangeIsALoadError) {
+    assets.Write("catalog.json", R"({"addresses": {"Art/Icons": "Art/Icons.json"}})");
+    eng::gfx::RegisterGfxComponents();
+    const std::pair<const char*, const char*> cases[] = {
+        {"1e-300", "1e-300"}, {"0", "0"}, {"-100", "-100"}, {"0.5", "0.5"}, {"20000", "20000"}};
+    for (const auto& [value, shown] : cases) {
+        assets.Write("Art/Icons.json", std::string(R"({"type": "SpriteAtlas", "pixelsPerUnit": )") + value +
+                                    R"(, "sprites": {"Dot": {"shape": "circle", "size": [4, 4]}}})");
+        eng::Assets::Initialize(assets.Root());
+        h.Log().Clear();
+        EXPECT_EQ(eng::Assets::LoadNow<SpriteAtlas>("Art/Icons"), nullptr) << value;
+        EXPECT_TRUE(
+            h.Log().Contains(eng::LogLevel::Error, std::string("Art/Icons.json: /pixelsPerUnit: ") + shown +
+                                                       " is out of range 1..10000 (address 'Art/Icons')"))
+            << value << ": " << (h.Log().Lines().empty() ? "" : h.Log().Lines().front().text);
+    }
+    assets.Write("Art/Icons.json", R"({"type": "SpriteAtlas", "pixelsPerUnit": 1, "sprites": {}})");
+    eng::Assets::Initialize(assets.Root());
+    auto atlas = eng::Assets::LoadNow<SpriteAtlas>("Art/Icons");
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->PixelsPerUnit(), 1.f);
 }
 
 TEST_F(GfxAtlas, LoadsByAddressAndResolvesSpriteRefs) {

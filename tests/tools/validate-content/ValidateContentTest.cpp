@@ -1,5 +1,6 @@
 // The content validator on the shipped assets and on small content sets with one fault each
 // (tests/data/content/<case>/: a catalog that takes every file from base/ except the broken one).
+// base/ holds one of each kind of address: settings assets, tables, atlases, a template and a scene.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -8,7 +9,9 @@
 
 namespace {
 
-std::string ContentDir(const std::string& name) { return std::string(OTTER_TEST_DATA_DIR) + "/content/" + name; }
+std::string ContentDir(const std::string& name) {
+    return std::string(OTTER_TEST_DATA_DIR) + "/content/" + name;
+}
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string out;
@@ -35,8 +38,19 @@ TEST(ValidateContentTest, BaseFixtureHasNoProblem) {
 TEST(ValidateContentTest, MissingCatalogIsOneProblem) {
     testing_support::Harness h;
     content::ContentReport report = content::ValidateContent(ContentDir("no_such_folder"));
-    ASSERT_FALSE(report.Ok());
-    EXPECT_NE(report.problems.back().find("catalog.json"), std::string::npos) << Joined(report.problems);
+    ASSERT_EQ(report.problems.size(), 1u) << Joined(report.problems);
+    EXPECT_TRUE(report.problems[0].starts_with("catalog.json: cannot read file: ")) << report.problems[0];
+}
+
+// Every address of the base set is loaded as what it is: Config, Tables and its 13 tables and three
+// atlases (Art/Badges named by the template alone) as settings assets, one template and one scene.
+TEST(ValidateContentTest, LoadsEveryAddressOfTheCatalog) {
+    testing_support::Harness h;
+    content::ContentReport report = content::ValidateContent(ContentDir("base"));
+    EXPECT_TRUE(report.Ok()) << Joined(report.problems);
+    EXPECT_EQ(report.summary.settings, 18);
+    EXPECT_EQ(report.summary.templates, 1);
+    EXPECT_EQ(report.summary.scenes, 1);
 }
 
 struct FaultCase {
@@ -51,60 +65,100 @@ const FaultCase kFaults[] = {
      {"Tables/ContentsOpenCheck.json: row 3 (idx 4): key text \"5\" does not match the row's idx 4",
       "Tables/ContentsOpenCheck.json: row 4 (Interstitial) is missing: that feature never unlocks"}},
     {"unlock_order_gap",
-     {"Tables/StageFacilityInfo.json: row 3 (stage 1, facilityidx 1001): openorder 4 follows 2 in stage 1: the unlock "
+     {"Tables/StageFacilityInfo.json: row 3 (stage 1, facilityidx 1001): openorder 4 follows 2 in stage 1: "
+      "the unlock "
       "chain stops before it"}},
     {"facility_without_row",
-     {"Tables/StageFacilityInfo.json: row 5 (stage 1, facilityidx 102): fish room 102 has no FacilityInfo row"}},
+     {"Tables/StageFacilityInfo.json: row 5 (stage 1, facilityidx 102): fish room 102 has no FacilityInfo "
+      "row"}},
     {"route_rack_not_in_stage",
      {"Tables/ConsumerMoveInfo.json: row 1 (stage 1, order 2): display rack 2 is not a facility of stage 1"}},
     {"route_counter_not_last",
-     {"Tables/ConsumerMoveInfo.json: row 0 (stage 1, order 1): the last facility is 1, not the checkout counter 1000",
-      "Tables/ConsumerMoveInfo.json: row 0 (stage 1, order 1): the counter 1000 is step 0 of 2; it must be the last"}},
+     {"Tables/ConsumerMoveInfo.json: row 0 (stage 1, order 1): the last facility is 1, not the checkout "
+      "counter 1000",
+      "Tables/ConsumerMoveInfo.json: row 0 (stage 1, order 1): the counter 1000 is step 0 of 2; it must be "
+      "the last"}},
     {"no_route_for_first_customers",
-     {"Tables/ConsumerMoveInfo.json: stage 1 offers no route when its first customers come (consumerfirst_idx 1, "
+     {"Tables/ConsumerMoveInfo.json: stage 1 offers no route when its first customers come "
+      "(consumerfirst_idx 1, "
       "openorder 1); the first route opens at openorder 4",
       // and so nothing sells until the grill's rack opens, which the first run's 100 money cannot pay for
-      "../base/Tables/StageFacilityInfo.json: stage 1's first sale needs openorders 0..4 opened for 760 money, but "
+      "../base/Tables/StageFacilityInfo.json: stage 1's first sale needs openorders 0..4 opened for 760 "
+      "money, but "
       "the stage starts with 100"}},
     {"first_sale_unaffordable",
-     {"Tables/StageFacilityInfo.json: stage 1's first sale needs openorders 0..2 opened for 120 money, but the stage "
+     {"Tables/StageFacilityInfo.json: stage 1's first sale needs openorders 0..2 opened for 120 money, but "
+      "the stage "
       "starts with 100"}},
     {"material_not_made_in_stage",
-     {"Tables/CookingInfo.json: row 0 (cookingidx 1001): material 3 is caught or cooked by no other facility of stage 1"}},
-    {"text_missing_in_japanese", {"Tables/Localize.json: row 27 (idx \"food_name_3\"): the Japanese text is empty"}},
+     {"Tables/CookingInfo.json: row 0 (cookingidx 1001): material 3 is caught or cooked by no other facility "
+      "of stage 1"}},
+    {"text_missing_in_japanese",
+     {"Tables/Localize.json: row 27 (idx \"food_name_3\"): the Japanese text is empty"}},
     {"placeholder_mismatch",
-     {"Tables/Localize.json: row 30 (idx \"upgrade_desc_3\"): the Korean text has placeholders none but the English "
+     {"Tables/Localize.json: row 30 (idx \"upgrade_desc_3\"): the Korean text has placeholders none but the "
+      "English "
       "text has {0}"}},
     {"upgrade_name_not_localized",
-     {"Tables/UpgradeInfo.json: row 0 (stage 1, upgrade_idx 1): name \"upgrade_name_99\" is not in Localize"}},
+     {"Tables/UpgradeInfo.json: row 0 (stage 1, upgrade_idx 1): name \"upgrade_name_99\" is not in "
+      "Localize"}},
     {"value_count_zero",
-     {"Tables/FacilityUpgrade.json: row 1 (stage 1, food 3): value_count 0 cannot divide the level into tiers (the "
+     {"Tables/FacilityUpgrade.json: row 1 (stage 1, food 3): value_count 0 cannot divide the level into "
+      "tiers (the "
       "upgrade row divides by it); use 1 or more, or -1"}},
     {"price_overflows",
-     {"Tables/FacilityUpgrade.json: row 0 (stage 1, food 1): level-up price at level 10 overflows 32 bits (amount x "
+     {"Tables/FacilityUpgrade.json: row 0 (stage 1, food 1): level-up price at level 10 overflows 32 bits "
+      "(amount x "
       "tier multiplier = 3250000000)"}},
     {"price_goes_negative",
      {"Tables/FacilityUpgrade.json: row 0 (stage 1, food 1): level-up price at level 4 is negative (-5)"}},
     {"food_without_curve",
      {"Tables/FacilityUpgrade.json: stage 1 sells food 3 but has no row for it: the food sells for 0"}},
     {"offline_reward_overflows",
-     {"Tables/FishInfo.json: row 1 (idx 3): base_revenue 100000 x max_offline_time 28800 overflows 32 bits in the "
+     {"Tables/FishInfo.json: row 1 (idx 3): base_revenue 100000 x max_offline_time 28800 overflows 32 bits "
+      "in the "
       "offline reward"}},
     {"threshold_not_shortest",
-     {"Tables/StageInfo.json: row 0 (stageidx 1): next_stage_money [16,39,0] is not in its shortest little-endian "
+     {"Tables/StageInfo.json: row 0 (stageidx 1): next_stage_money [16,39,0] is not in its shortest "
+      "little-endian "
       "two's-complement form [16,39]"}},
     {"sprite_missing",
-     {"Tables/FacilityInfo.json: row 2 (facilityidx 101): image \"Facility_Nowhere\" is not a sprite of Config's "
+     {"Tables/FacilityInfo.json: row 2 (facilityidx 101): image \"Facility_Nowhere\" is not a sprite of "
+      "Config's "
       "InGameAtlas (../base/Art/InGame.json)"}},
     {"common_sprite_missing",
      {"Art/Common.json: no sprite \"Gem\" (the reward effects fly it for cash)",
       "Art/Common.json: no sprite \"Icon_Noti_Nap\" (the HUD's notice of a napping worker)",
-      "../base/Tables/UpgradeInfo.json: row 0 (stage 1, upgrade_idx 1): icon \"Icon_Upgrade_3\" is not a sprite of "
+      "../base/Tables/UpgradeInfo.json: row 0 (stage 1, upgrade_idx 1): icon \"Icon_Upgrade_3\" is not a "
+      "sprite of "
       "Config's CommonAtlas (Art/Common.json)"}},
     // Config's one line only: the tables' in-game names are not listed again against an absent atlas
     {"atlas_missing",
-     {"../base/Settings/Config.json: InGameAtlas 'Art/InGame' is not an address of the catalog; its sprites are "
+     {"../base/Settings/Config.json: InGameAtlas 'Art/InGame' is not an address of the catalog; its sprites "
+      "are "
       "absent"}},
+    // The addresses that no table reaches: atlases, templates and scenes load as the game loads them.
+    {"atlas_without_type",
+     {"Art/Badges.json: /type: a settings asset needs a \"type\" (expected 'SpriteAtlas') (address "
+      "'Art/Badges')"}},
+    {"sprite_pixels_per_unit_tiny",
+     {"Art/Badges.json: /sprites/Star: sprite 'Star' refused: 'pixelsPerUnit' 1e-300 is out of range "
+      "1..10000 "
+      "(address 'Art/Badges')"}},
+    // once, although the scene that includes the template fails on it too
+    {"template_unknown_component",
+     {"UI/Badge.json: /children/0/components/1/type: unknown component type 'Sparkle' (address 'UI/Badge')"}},
+    {"template_malformed",
+     {"UI/Badge.json: parse error at line 4, column 1: syntax error while parsing array - unexpected '}'; "
+      "expected "
+      "']' (address 'UI/Badge')"}},
+    {"scene_order_not_integer",
+     {"Scenes/Shop.json: /objects/2/components/0/orderInLayer: expected integer, got a number (address "
+      "'Shop')"}},
+    // the parse error alone: nothing else can load
+    {"catalog_malformed",
+     {"catalog.json: parse error at line 5, column 14: syntax error while parsing object - unexpected string "
+      "literal; expected '}'"}},
 };
 
 class ValidateContentFaultTest : public ::testing::TestWithParam<FaultCase> {};
@@ -117,6 +171,8 @@ TEST_P(ValidateContentFaultTest, ReportsExactlyTheFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ValidateContentFaultTest, ::testing::ValuesIn(kFaults),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.dir); });
+                         [](const ::testing::TestParamInfo<FaultCase>& info) {
+                             return std::string(info.param.dir);
+                         });
 
 }  // namespace

@@ -46,7 +46,7 @@ class BackendSdk {
   private:
     void RunCheck(std::function<void(DependencyStatus)> onChecked);
 
-    const BackendSettings settings_;
+    const BackendSettings settings_{};
     const App defaultApp_{"[DEFAULT]"};
     Database database_;
 
