@@ -35,6 +35,10 @@ class Loading : public Quilmar::UIBase {
     float deletaTime = 0.f;  // seconds since the timed hide started
     bool hideAni = false;    // a timed hide runs
 
+    // The screen base's own show and hide stay callable beside the cover's.
+    using Quilmar::UIBase::Hide;
+    using Quilmar::UIBase::Show;
+
     // Shows the cover at once: the full-screen picture when `worldTranslate`, else the spinner.
     void Show(bool worldTranslate);
     // Hides the cover at once (`Immediately`) or by the timed hide, then runs `action`. The action runs
