@@ -39,6 +39,7 @@ class Booted {
     // wheel or the fingers zoom.
     explicit Booted(std::optional<eng::PlatformKind> platform = std::nullopt) {
         eng::Platform::SetKindForTests(platform);
+        H().Input();  // the executable's input module, there before the game starts
         booted = game.BootToStage();
         EXPECT_TRUE(booted) << "the stage never arrived";
         if (!booted) return;
