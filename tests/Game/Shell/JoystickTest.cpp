@@ -66,6 +66,20 @@ TEST_F(JoystickFixture, IsBoundToThePlayerShownWithoutItsBaseAndSetsTheCameraOnI
     game.Camera()->SetOrthographicSize(7.f);
     Stick()->Init();
     EXPECT_FLOAT_EQ(game.Camera()->OrthographicSize(), 10.f);
+
+    // Without a registered mode (the start-up's step came before the scene), it changes nothing.
+    InGameSystem& flow = game.game.Root()->InGameSystem();
+    const eng::Ref<InGameMode> mode = flow.CurInGame;
+    OtterBase* player = game.Player();
+    eng::Camera* camera = game.Camera();
+    flow.CurInGame.Reset();
+    Stick()->GetSceneObject().SetActive(false);
+    camera->SetOrthographicSize(7.f);
+    Stick()->Init();
+    EXPECT_FALSE(Stick()->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(Stick()->Player(), player) << "the binding it had stays";
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 7.f);
+    flow.CurInGame = mode;
 }
 
 TEST_F(JoystickFixture, ADragMovesTheOtterAtFullSpeedInTheKnobsDirectionAtEachFixedStep) {
