@@ -1,10 +1,13 @@
 #include "Game/RegisterGameComponents.h"
 
 #include "Game/Shell/AdManager.h"
+#include "Game/Shell/CameraShakeOnEnable.h"
+#include "Game/Shell/ClickCallback.h"
 #include "Game/Shell/GameRoot.h"
 #include "Game/Shell/GameStart.h"
 #include "Game/Shell/InGameTycoon.h"
 #include "Game/Shell/Joystick.h"
+#include "Game/Shell/PanAndZoom.h"
 #include "Game/UI/LoadingBasic.h"
 #include "Game/World/InGameStage.h"
 #include "Game/World/OtterBase.h"
@@ -21,6 +24,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<GameRoot>("GameRoot").Method("SetCheatWindow", &GameRoot::SetCheatWindow);
     ComponentRegistry::Register<InGameTycoon>("InGameTycoon");
     ComponentRegistry::Register<Joystick>("Joystick");
+    ComponentRegistry::Register<PanAndZoom>("PanAndZoom");
+    ComponentRegistry::Register<ClickCallback>("ClickCallback")
+        .Method("TutorialClick", &ClickCallback::TutorialClick);
+    ComponentRegistry::Register<CameraShakeOnEnable>("CameraShakeOnEnable");
     ComponentRegistry::Register<AdManager>("AdManager")
         .Method("PauseAdOperations", &AdManager::PauseAdOperations);
     // World.

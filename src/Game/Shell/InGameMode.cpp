@@ -2,6 +2,7 @@
 
 #include "Game/Shell/GameRoot.h"
 #include "Game/Shell/InGameSystem.h"
+#include "Game/Shell/PanAndZoom.h"
 #include "engine/assets/Fields.h"
 #include "engine/gfx/Camera.h"
 
@@ -16,6 +17,11 @@ void InGameMode::Awake() {
     // World-following elements are drawn through the main camera, which is this mode's camera.
     GameRoot::GetInstance()->InGameSystem().RegisteInGame(this);
     Load();
+}
+
+eng::gfx::Camera* InGameMode::MainCamera() const {
+    PanAndZoom* controller = ingameCamera.Get();
+    return controller ? controller->cam.Get() : nullptr;
 }
 
 void InGameMode::Serialize(eng::Fields& fields) {

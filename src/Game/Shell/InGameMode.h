@@ -6,6 +6,7 @@
 // Virtual operations in slot order: Load, UnLoad, SetCameraBoundMinY (the interface's), the per-frame
 // step, LoadUI, UnLoadUI.
 #include "Game/Shell/IInGameMode.h"
+#include "Game/Shell/PanAndZoom.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/gfx/Camera.h"
@@ -13,9 +14,8 @@
 class InGameMode : public eng::Component, public IInGameMode {
   public:
     // ---- template fields ----
-    // The scene camera (the camera controller's camera; the controller itself comes with the camera and
-    // input work).
-    eng::Ref<eng::gfx::Camera> ingameCamera;
+    // The scene's camera controller (on the object that carries the camera).
+    eng::Ref<PanAndZoom> ingameCamera;
 
     // ---- set when the mode object is created ----
     float CamPixelWidth = 0.f;  // camera view in logical screen px
@@ -34,8 +34,9 @@ class InGameMode : public eng::Component, public IInGameMode {
     virtual void LoadUI() {}
     virtual void UnLoadUI() {}
 
-    eng::gfx::Camera* IngameCamera() const { return ingameCamera.Get(); }
-    eng::gfx::Camera* MainCamera() const { return ingameCamera.Get(); }
+    PanAndZoom* IngameCamera() const { return ingameCamera.Get(); }
+    // The controller's camera, or null.
+    eng::gfx::Camera* MainCamera() const;
 
     void Serialize(eng::Fields& fields) override;
 

@@ -1,6 +1,6 @@
 #include "Game/Tutorial/TutorialSystem.h"
 
-// No tutorial can be started yet: the runner is not built.
-bool TutorialSystem::IsActive(std::string_view /*key*/) const {
-    return false;
+bool TutorialSystem::IsActive(std::string_view compareKey) const {
+    if (Active_ScenarioMap.empty()) return false;
+    return compareKey.empty() || ActiveTutorialKey == compareKey;
 }

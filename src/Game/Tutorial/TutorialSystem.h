@@ -1,8 +1,13 @@
 #pragma once
-// TutorialSystem: the tutorial runner, owned by the game root. The runner and its step kinds come with
-// the guidance work; the shell only asks whether a tutorial runs and clears the registrations at a stage
-// change, so for now no tutorial ever runs.
+// TutorialSystem: the tutorial runner, owned by the game root. Starting maps, running their steps and the
+// click-target registrations come with the guidance work; what is here is the state that tells the rest
+// of the game whether a tutorial runs (the camera ignores pinch zoom then, the offline reward waits).
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 
 class TutorialSystem {
   public:
@@ -10,8 +15,14 @@ class TutorialSystem {
     TutorialSystem(const TutorialSystem&) = delete;
     TutorialSystem& operator=(const TutorialSystem&) = delete;
 
-    // Whether the tutorial of `key` runs; an empty key asks whether any tutorial runs.
-    bool IsActive(std::string_view key = {}) const;
+    // The map instances started and arrived: the first runs, the others wait in start order.
+    std::vector<eng::Ref<eng::SceneObject>> Active_ScenarioMap;
+    // The key of the tutorial started last; empty when none runs.
+    std::string ActiveTutorialKey;
+
+    // With an empty key, whether any map is there; with a key, whether a map is there and the tutorial
+    // started last has that key.
+    bool IsActive(std::string_view compareKey = {}) const;
     // Forgets the click targets registered by the stage being left.
     void ClearRegisiter() {}
 };

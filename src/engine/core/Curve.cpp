@@ -102,4 +102,11 @@ std::optional<Curve> Curve::FromJson(const nlohmann::json& json, std::string* er
     return Curve(std::move(keys));
 }
 
+bool FieldFromJson(const nlohmann::json& value, Curve& out, std::string* error) {
+    std::optional<Curve> curve = Curve::FromJson(value, error);
+    if (!curve) return false;
+    out = std::move(*curve);
+    return true;
+}
+
 }  // namespace eng

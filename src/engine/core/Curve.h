@@ -41,4 +41,7 @@ class Curve {
     std::vector<Keyframe> keys_;
 };
 
+// A curve as a template or settings field: the same JSON as Curve::FromJson.
+bool FieldFromJson(const nlohmann::json& value, Curve& out, std::string* error);
+
 }  // namespace eng

@@ -17,7 +17,9 @@ namespace {
 Engine* g_engine = nullptr;
 }
 
-Engine* Engine::Instance() { return g_engine; }
+Engine* Engine::Instance() {
+    return g_engine;
+}
 
 Engine::Engine(Options options) : options_(options) {
     if (g_engine) Log::Error("a second Engine was created; the first one is replaced");
@@ -33,7 +35,7 @@ Engine::Engine(Options options) : options_(options) {
 
 Engine::~Engine() {
     DestroyWorld();
-    for (EngineModule* m : modules_) m->OnShutdown();
+    ForEachModule([&](EngineModule& m) { m.OnShutdown(); });
     if (g_engine == this) g_engine = nullptr;
 }
 
@@ -53,7 +55,9 @@ void Engine::RemoveModule(EngineModule* module) {
     modules_.erase(std::remove(modules_.begin(), modules_.end(), module), modules_.end());
 }
 
-RoutineHandle Engine::StartRoutine(Routine routine) { return RoutineScheduler::Start(std::move(routine), nullptr); }
+RoutineHandle Engine::StartRoutine(Routine routine) {
+    return RoutineScheduler::Start(std::move(routine), nullptr);
+}
 
 void Engine::StopRoutine(RoutineHandle& handle) {
     RoutineScheduler::Stop(handle);
@@ -67,7 +71,8 @@ void Engine::Register(Component* component) {
 
 void Engine::Unregister(Component* component) {
     int i = component->registryIndex_;
-    if (i >= 0 && static_cast<size_t>(i) < components_.size() && components_[static_cast<size_t>(i)] == component) {
+    if (i >= 0 && static_cast<size_t>(i) < components_.size() &&
+        components_[static_cast<size_t>(i)] == component) {
         components_[static_cast<size_t>(i)] = nullptr;
         ++nullEntries_;
     }
@@ -88,16 +93,18 @@ void Engine::CompactRegistry() {
 }
 
 void Engine::QueueDestroy(Object* target) {
-    if (auto* o = dynamic_cast<SceneObject*>(target)) destroyQueue_.push_back({Ref<SceneObject>(o), {}});
-    else if (auto* c = dynamic_cast<Component*>(target)) destroyQueue_.push_back({{}, Ref<Component>(c)});
+    if (auto* o = dynamic_cast<SceneObject*>(target))
+        destroyQueue_.push_back({Ref<SceneObject>(o), {}});
+    else if (auto* c = dynamic_cast<Component*>(target))
+        destroyQueue_.push_back({{}, Ref<Component>(c)});
 }
 
 void Engine::NotifyDeactivated(SceneObject& object) {
-    for (EngineModule* m : modules_) m->OnObjectDeactivated(object);
+    ForEachModule([&](EngineModule& m) { m.OnObjectDeactivated(object); });
 }
 
 void Engine::NotifyComponentRemoved(Component& component) {
-    for (EngineModule* m : modules_) m->OnComponentRemoved(component);
+    ForEachModule([&](EngineModule& m) { m.OnComponentRemoved(component); });
 }
 
 void Engine::SetInBackground(bool background) {
@@ -106,7 +113,8 @@ void Engine::SetInBackground(bool background) {
     ++passDepth_;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->awoken_ && !c->IsDestroying() && c->owner_->ActiveInHierarchy()) c->OnApplicationPause(background);
+        if (c && c->awoken_ && !c->IsDestroying() && c->owner_->ActiveInHierarchy())
+            c->OnApplicationPause(background);
     }
     --passDepth_;
     if (!background) lastCounter_ = SDL_GetPerformanceCounter();  // the time away is not a frame
@@ -117,7 +125,8 @@ void Engine::RunStarts() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && !c->started_ && c->enableDelivered_ && !c->IsDestroying() && c->owner_->ActiveInHierarchy()) {
+        if (c && !c->started_ && c->enableDelivered_ && !c->IsDestroying() &&
+            c->owner_->ActiveInHierarchy()) {
             c->started_ = true;
             c->Start();
         }
@@ -125,17 +134,17 @@ void Engine::RunStarts() {
     --passDepth_;
 }
 
-#define OTTER_FOR_EACH_LIVE_COMPONENT(call)                                                                 \
-    do {                                                                                                 \
-        ++passDepth_;                                                                                    \
-        size_t n_ = components_.size();                                                                  \
-        for (size_t i_ = 0; i_ < n_; ++i_) {                                                             \
-            Component* c_ = components_[i_];                                                             \
-            if (c_ && c_->started_ && c_->enableDelivered_ && !c_->IsDestroying() &&                     \
-                c_->owner_->ActiveInHierarchy())                                                         \
-                c_->call();                                                                              \
-        }                                                                                                \
-        --passDepth_;                                                                                    \
+#define OTTER_FOR_EACH_LIVE_COMPONENT(call)                                          \
+    do {                                                                             \
+        ++passDepth_;                                                                \
+        size_t n_ = components_.size();                                              \
+        for (size_t i_ = 0; i_ < n_; ++i_) {                                         \
+            Component* c_ = components_[i_];                                         \
+            if (c_ && c_->started_ && c_->enableDelivered_ && !c_->IsDestroying() && \
+                c_->owner_->ActiveInHierarchy())                                     \
+                c_->call();                                                          \
+        }                                                                            \
+        --passDepth_;                                                                \
     } while (0)
 
 void Engine::RunFixedSteps(float scaledDt) {
@@ -146,7 +155,7 @@ void Engine::RunFixedSteps(float scaledDt) {
         fixedAccumulator_ -= step;
         t.inFixedStep = true;
         OTTER_FOR_EACH_LIVE_COMPONENT(FixedUpdate);
-        for (EngineModule* m : modules_) m->OnFixedStep(Time::FixedDeltaTime());
+        ForEachModule([&](EngineModule& m) { m.OnFixedStep(Time::FixedDeltaTime()); });
         t.inFixedStep = false;
     }
 }
@@ -173,10 +182,11 @@ void Engine::RunDestroys() {
 void Engine::Tick(double dt) {
     auto& t = Time::S();
     uint64_t now = SDL_GetPerformanceCounter();
-    double measured = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    double measured =
+        static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     if (inBackground_) {
-        for (EngineModule* m : modules_) m->OnPollEvents();  // only to notice the return
+        ForEachModule([&](EngineModule& m) { m.OnPollEvents(); });  // only to notice the return
         return;
     }
     double unscaled = options_.virtualClock ? dt : measured;
@@ -187,13 +197,13 @@ void Engine::Tick(double dt) {
     t.deltaTime = static_cast<float>(std::min<double>(unscaled, Time::MaximumDeltaTime()) * t.timeScale);
     t.time += t.deltaTime;
     t.unscaledTime += unscaled;
-    t.realtime = options_.virtualClock
-                     ? t.realtime + unscaled
-                     : static_cast<double>(now - realStartCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    t.realtime = options_.virtualClock ? t.realtime + unscaled
+                                       : static_cast<double>(now - realStartCounter_) /
+                                             static_cast<double>(SDL_GetPerformanceFrequency());
     const uint64_t frame = t.frameCount;
 
     // 1. platform events, posted actions, polled services, scene loads
-    for (EngineModule* m : modules_) m->OnPollEvents();
+    ForEachModule([&](EngineModule& m) { m.OnPollEvents(); });
     MainThread::Drain();
     SceneManager::ProcessPendingLoads(frame);
     if (inBackground_) return;  // an event sent the app away: this frame does not run
@@ -203,19 +213,18 @@ void Engine::Tick(double dt) {
     RunFixedSteps(t.deltaTime);
 
     // 3. UI events
-    for (EngineModule* m : modules_) m->OnUIEvents();
+    ForEachModule([&](EngineModule& m) { m.OnUIEvents(); });
 
     // 4. Update, routines, tweens and timers
     RunStarts();
     OTTER_FOR_EACH_LIVE_COMPONENT(Update);
     RoutineScheduler::RunUpdatePass(frame, t.time, t.realtime);
-    for (EngineModule* m : modules_) m->OnAfterUpdate(t.deltaTime, t.unscaledDeltaTime);
+    ForEachModule([&](EngineModule& m) { m.OnAfterUpdate(t.deltaTime, t.unscaledDeltaTime); });
     rx::Timers::Advance(t.deltaTime, t.unscaledDeltaTime);
 
     // 5. LateUpdate, render, end of frame
     OTTER_FOR_EACH_LIVE_COMPONENT(LateUpdate);
-    if (options_.graphics)
-        for (EngineModule* m : modules_) m->OnRender();
+    if (options_.graphics) ForEachModule([&](EngineModule& m) { m.OnRender(); });
     RoutineScheduler::RunEndOfFramePass(frame);
 
     // 6. deferred destroys

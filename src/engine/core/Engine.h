@@ -13,7 +13,7 @@ class Component;
 class EngineModule;
 
 class Engine {
-public:
+  public:
     struct Options {
         bool virtualClock = false;  // true: Tick(dt) advances time by exactly dt (tests, --fast)
         bool graphics = true;       // false: render step skipped
@@ -31,11 +31,15 @@ public:
     // ignored and measured.
     void Tick(double dt = 0);
 
-    // Modules are called in registration order; the engine does not own them.
+    // Modules are called in registration order; the engine does not own them. A module added during a
+    // pass (the UI event system joins when the first canvas wakes, often inside an asset completion)
+    // is called later in that same pass; one removed during a pass may make the pass skip the next one.
     void AddModule(EngineModule* module);
     void RemoveModule(EngineModule* module);
-    template <class F> void ForEachModule(F&& f) {
-        for (EngineModule* m : modules_) f(*m);
+    template <class F>
+    void ForEachModule(F&& f) {
+        // By index: a module added meanwhile may reallocate the list.
+        for (size_t i = 0; i < modules_.size(); ++i) f(*modules_[i]);
     }
 
     // Engine-hosted routines: stopped only by StopRoutine or shutdown.
@@ -62,7 +66,7 @@ public:
     // Destroys every scene object now (tests, shutdown).
     void DestroyWorld();
 
-private:
+  private:
     void RunStarts();
     void RunFixedSteps(float scaledDt);
     void RunDestroys();

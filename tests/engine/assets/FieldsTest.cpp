@@ -7,6 +7,7 @@
 #include "engine/assets/Catalog.h"
 #include "engine/assets/Fields.h"
 #include "engine/assets/JsonLoad.h"
+#include "engine/core/Curve.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ struct Everything {
     std::vector<bool> flags;
     eng::TemplateRef spawn;
     Price price;
+    eng::Curve curve;
 
     void Serialize(eng::Fields& f) {
         f.Field("flag", flag);
@@ -55,6 +57,7 @@ struct Everything {
         f.Field("flags", flags);
         f.Field("spawn", spawn);
         f.Field("price", price);
+        f.Field("curve", curve);
     }
 };
 
@@ -82,7 +85,8 @@ TEST(AssetsFields, ReadsEveryKindOfField) {
         "label": "otter", "offset": [1, -2], "position": {"x": 3, "y": 4, "z": 5}, "tint": "#FF800080",
         "mood": "Sleepy", "rawMood": 3, "list": [1, 2, 3], "moods": ["Busy", 7],
         "stats": {"hp": 3, "weights": [0.25]}, "statsList": [{"hp": 1}, {"weights": [2, 3]}],
-        "flags": [true, false, true], "spawn": "Prefabs/Worker", "price": "3.05"
+        "flags": [true, false, true], "spawn": "Prefabs/Worker", "price": "3.05",
+        "curve": [{"t": 1, "v": 0}, {"t": 0, "v": 2}]
     })",
                              e);
     ASSERT_EQ(error, "");
@@ -112,6 +116,9 @@ TEST(AssetsFields, ReadsEveryKindOfField) {
     EXPECT_EQ(e.flags, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(e.spawn.address, "Prefabs/Worker");
     EXPECT_EQ(e.price.cents, 305);
+    ASSERT_EQ(e.curve.Keys().size(), 2u);
+    EXPECT_FLOAT_EQ(e.curve.Evaluate(0.f), 2.f) << "keys are sorted by time";
+    EXPECT_FLOAT_EQ(e.curve.Evaluate(1.f), 0.f);
 }
 
 TEST(AssetsFields, AbsentFieldsKeepTheirDefaults) {
@@ -203,6 +210,8 @@ TEST(AssetsFields, BadValuesNameFileJsonPathAndField) {
         {R"({"flags": [true, 0]})", "/flags/1", "expected bool"},
         {R"({"spawn": 5})", "/spawn", "expected template address"},
         {R"({"price": "abc"})", "/price", "'abc' is not a price"},
+        {R"({"curve": [{"t": 0}]})", "/curve", "key 0: missing \"v\""},
+        {R"({"curve": {"t": 0, "v": 1}})", "/curve", "expected an array of keys"},
         {R"({"spaceship": 1})", "/spaceship", "unknown field 'spaceship' of Everything"},
         {R"({"a~b/c": 1})", "/a~0b~1c", "unknown field 'a~b/c'"},
         {R"({"count": "x", "speed": "y"})", "/count", "expected integer"},  // only the first failure
@@ -257,9 +266,10 @@ TEST(AssetsFields, CollectNamesModeListsEveryFieldWithoutReading) {
     Everything e;
     e.Serialize(f);
     EXPECT_FALSE(f.IsReading());
-    EXPECT_EQ(names, (std::vector<std::string>{"flag", "count", "big", "small", "speed", "precise", "label",
-                                               "offset", "position", "tint", "mood", "rawMood", "list",
-                                               "moods", "stats", "statsList", "flags", "spawn", "price"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"flag",      "count",   "big",    "small",    "speed",
+                                               "precise",   "label",   "offset", "position", "tint",
+                                               "mood",      "rawMood", "list",   "moods",    "stats",
+                                               "statsList", "flags",   "spawn",  "price",    "curve"}));
     EXPECT_EQ(e.count, 7);
 }
 

@@ -17,7 +17,7 @@ namespace {
 std::vector<std::string>* g_order = nullptr;
 
 class Phases : public eng::Component {
-protected:
+  protected:
     void FixedUpdate() override { g_order->push_back("FixedUpdate"); }
     void Update() override { g_order->push_back("Update"); }
     void LateUpdate() override { g_order->push_back("LateUpdate"); }
@@ -25,7 +25,7 @@ protected:
 };
 
 class PhaseModule : public eng::EngineModule {
-public:
+  public:
     void OnPollEvents() override { g_order->push_back("Poll"); }
     void OnFixedStep(float) override { g_order->push_back("Physics"); }
     void OnUIEvents() override { g_order->push_back("UI"); }
@@ -44,10 +44,37 @@ TEST(Frame, PhasesRunInTheDocumentedOrder) {
     eng::MainThread::Post([&] { order.push_back("Posted"); });
     h.RunFrames(1);
     // Graphics are off in the harness: no Render.
-    EXPECT_EQ(order, (std::vector<std::string>{"Poll", "Posted", "FixedUpdate", "Physics", "UI", "Update", "Tweens",
-                                               "LateUpdate"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Poll", "Posted", "FixedUpdate", "Physics", "UI", "Update",
+                                               "Tweens", "LateUpdate"}));
     h.GetEngine().RemoveModule(&module);
     g_order = nullptr;
+}
+
+// The UI event system joins the engine when the first canvas wakes, which is often inside an asset
+// completion of step 1: the pass that is running goes on safely and reaches the newcomers.
+TEST(Frame, AModuleAddedDuringAPassJoinsThatPass) {
+    struct Counting : eng::EngineModule {
+        int polls = 0;
+        void OnPollEvents() override { ++polls; }
+    };
+    struct Adding : eng::EngineModule {
+        eng::Engine* engine = nullptr;
+        std::vector<Counting>* joiners = nullptr;
+        void OnPollEvents() override {
+            // Enough to make the module list grow its storage.
+            for (Counting& c : *joiners) engine->AddModule(&c);
+        }
+    };
+    Harness h;
+    std::vector<Counting> joiners(64);
+    Adding adding;
+    adding.engine = &h.GetEngine();
+    adding.joiners = &joiners;
+    h.GetEngine().AddModule(&adding);
+    h.RunFrames(1);
+    for (const Counting& c : joiners) EXPECT_EQ(c.polls, 1);
+    h.GetEngine().RemoveModule(&adding);
+    for (Counting& c : joiners) h.GetEngine().RemoveModule(&c);
 }
 
 TEST(Frame, FixedStepsFollowAccumulatedScaledTimeWithinTheDeltaCap) {
