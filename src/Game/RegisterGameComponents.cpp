@@ -1,6 +1,7 @@
 #include "Game/RegisterGameComponents.h"
 
 #include "Game/Shell/AdManager.h"
+#include "Game/Shell/AdSettings.h"
 #include "Game/Shell/GameRoot.h"
 #include "Game/Shell/GameStart.h"
 #include "Game/Shell/InGameTycoon.h"
@@ -11,10 +12,12 @@
 #include "Quilmar/Scripts/RegisterQuilmarComponents.h"
 #include "Quilmar/Scripts/RegisterQuilmarSettings.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/SettingsAsset.h"
 
 void RegisterGameComponents() {
     Quilmar::RegisterQuilmarSettings();
     Quilmar::RegisterQuilmarComponents();
+    eng::RegisterSettings<AdSettings>(AdSettings::kAddress);
     using eng::ComponentRegistry;
     // Shell.
     ComponentRegistry::Register<GameStart>("GameStart");
