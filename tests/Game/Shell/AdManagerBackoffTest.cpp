@@ -51,6 +51,11 @@ TEST(AdBackoff, RewardedFailuresWaitTwoFourEightSixteenThenFifteenMinutesThenTwo
                   "2초 후 리워드 광고 다시 로드 시도",
               }));
     EXPECT_FALSE(game.Ads().IsRewardAdLoaded());
+    // Failures are errors, the long wait a warning, the announced retries plain log lines.
+    const eng::LogCapture& log = game.G().Log();
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "리워드 광고 로드 실패 (시도 5/5)"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "최대 재시도 횟수에 도달했습니다."));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Log, "16초 후 리워드 광고 다시 로드 시도"));
 }
 
 // One schedule: the network as set, the device offline from `offlineAfter` on (when given), and the

@@ -190,6 +190,8 @@ TEST(AdShow, BeforeInitialisationTheActionsRunAtOnce) {
                   "광고 SDK가 초기화되지 않았습니다.",
                   "광고 SDK가 초기화되지 않았습니다. 광고 표시를 건너뜁니다.",
               }));
+    EXPECT_TRUE(game.G().Log().Contains(eng::LogLevel::Warning, "보상을 즉시 지급합니다."));
+    EXPECT_TRUE(game.G().Log().Contains(eng::LogLevel::Warning, "광고 표시를 건너뜁니다."));
     game.Run(1.0);
     EXPECT_FALSE(game.Log().Contains("광고 로딩 시작"));
     // Once started, the wrapper loads both kinds itself: the rewarded at once, the interstitial 1 s later.

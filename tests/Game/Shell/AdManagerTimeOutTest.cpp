@@ -24,6 +24,7 @@ TEST(AdTimeOut, AbandonsASlowRequestIgnoresItsLateResultAndRetriesAfterOnePointF
     EXPECT_TRUE(DelaysAre(game.Log().Delays(kRewardedLoad, kTimeOut), {15, 15, 15}));
     EXPECT_TRUE(DelaysAre(game.Log().Delays(kTimeOut, kRewardedLoad), {1, 1.5, 2.25}));
     EXPECT_EQ(game.Ads().RewardedAdRetryCount(), 3);
+    EXPECT_TRUE(game.G().Log().Contains(eng::LogLevel::Warning, kTimeOut));
 
     // The fourth request times out too; half a second later its ad does arrive in the SDK, and the
     // wrapper does not take it: nothing is loaded and a show request is served at once.
