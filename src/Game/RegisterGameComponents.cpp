@@ -3,6 +3,7 @@
 #include "Game/Shell/AdManager.h"
 #include "Game/Shell/CameraShakeOnEnable.h"
 #include "Game/Shell/ClickCallback.h"
+#include "Game/Shell/AdSettings.h"
 #include "Game/Shell/GameRoot.h"
 #include "Game/Shell/GameStart.h"
 #include "Game/Shell/InGameTycoon.h"
@@ -14,10 +15,12 @@
 #include "Quilmar/Scripts/RegisterQuilmarComponents.h"
 #include "Quilmar/Scripts/RegisterQuilmarSettings.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/SettingsAsset.h"
 
 void RegisterGameComponents() {
     Quilmar::RegisterQuilmarSettings();
     Quilmar::RegisterQuilmarComponents();
+    eng::RegisterSettings<AdSettings>(AdSettings::kAddress);
     using eng::ComponentRegistry;
     // Shell.
     ComponentRegistry::Register<GameStart>("GameStart");

@@ -8,6 +8,7 @@
 #include "Game/Shell/InGameSystem.h"
 #include "Game/Shell/InGameTycoon.h"
 #include "Game/Shell/Joystick.h"
+#include "Game/Shell/ObjectMessage.h"
 #include "Game/Shell/StageStartGrant.h"
 #include "Game/Systems/FacilitySystem.h"
 #include "Game/Systems/UpgradeSystem.h"
@@ -147,6 +148,8 @@ void InGameSystem::LoadCallBack() {
 }
 
 void InGameSystem::PauseAds(bool pause) {
-    // A message, not a call that needs a receiver: without an advertising component nothing happens.
-    if (AdManager* ads = eng::SceneObject::FindObjectOfType<AdManager>(true)) ads->PauseAdOperations(pause);
+    // A message to the advertising component's object, not a call that needs a receiver: without the
+    // component nothing happens.
+    if (AdManager* ads = eng::SceneObject::FindObjectOfType<AdManager>(true))
+        ObjectMessage::Send(ads->GetSceneObject(), "PauseAdOperations", pause);
 }

@@ -11,6 +11,8 @@ namespace {
 constexpr int kNoKindOverride = -1;
 
 std::atomic<int> gKindOverride{kNoKindOverride};
+constexpr int kNoReachableOverride = -1;  // else 0 offline, 1 online
+std::atomic<int> gReachableOverride{kNoReachableOverride};
 std::atomic<int> gScreenWidth{1080};
 std::atomic<int> gScreenHeight{1920};
 std::atomic<float> gScreenDpi{0.0f};
@@ -39,24 +41,53 @@ void Platform::SetKindForTests(std::optional<PlatformKind> kind) {
     gKindOverride.store(kind ? static_cast<int>(*kind) : kNoKindOverride);
 }
 
-int Platform::ScreenWidth() { return gScreenWidth.load(); }
-int Platform::ScreenHeight() { return gScreenHeight.load(); }
+bool Platform::InternetReachable() {
+    const int forced = gReachableOverride.load();
+    return forced == kNoReachableOverride || forced != 0;
+}
+
+void Platform::SetInternetReachableForTests(std::optional<bool> reachable) {
+    gReachableOverride.store(reachable ? (*reachable ? 1 : 0) : kNoReachableOverride);
+}
+
+int Platform::ScreenWidth() {
+    return gScreenWidth.load();
+}
+int Platform::ScreenHeight() {
+    return gScreenHeight.load();
+}
 
 void Platform::SetScreenSize(int widthPixels, int heightPixels) {
     gScreenWidth.store(widthPixels);
     gScreenHeight.store(heightPixels);
 }
 
-float Platform::ScreenDpi() { return gScreenDpi.load(); }
-void Platform::SetScreenDpi(float dpi) { gScreenDpi.store(dpi); }
+float Platform::ScreenDpi() {
+    return gScreenDpi.load();
+}
+void Platform::SetScreenDpi(float dpi) {
+    gScreenDpi.store(dpi);
+}
 
-int Platform::SleepTimeout() { return gSleepTimeout.load(); }
-void Platform::SetSleepTimeout(int seconds) { gSleepTimeout.store(seconds); }
+int Platform::SleepTimeout() {
+    return gSleepTimeout.load();
+}
+void Platform::SetSleepTimeout(int seconds) {
+    gSleepTimeout.store(seconds);
+}
 
-int Platform::TargetFrameRate() { return gTargetFrameRate.load(); }
-void Platform::SetTargetFrameRate(int framesPerSecond) { gTargetFrameRate.store(framesPerSecond); }
+int Platform::TargetFrameRate() {
+    return gTargetFrameRate.load();
+}
+void Platform::SetTargetFrameRate(int framesPerSecond) {
+    gTargetFrameRate.store(framesPerSecond);
+}
 
-bool Platform::VSync() { return gVSync.load(); }
-void Platform::SetVSync(bool enabled) { gVSync.store(enabled); }
+bool Platform::VSync() {
+    return gVSync.load();
+}
+void Platform::SetVSync(bool enabled) {
+    gVSync.store(enabled);
+}
 
 }  // namespace eng

@@ -8,11 +8,17 @@ namespace eng {
 enum class PlatformKind { Android, IOS, Other };
 
 class Platform {
-public:
+  public:
     // Other on desktop builds (the only ones we ship today) unless a test overrides it.
     static PlatformKind Kind();
     // nullopt restores the real value.
     static void SetKindForTests(std::optional<PlatformKind> kind);
+
+    // Whether the device reports a network connection (a phone can be offline). Desktop builds have no
+    // such report and answer true unless a test overrides it.
+    static bool InternetReachable();
+    // nullopt restores the real value.
+    static void SetInternetReachableForTests(std::optional<bool> reachable);
 
     // Screen size in pixels; 1080×1920 (portrait phone) until the renderer knows better.
     static int ScreenWidth();

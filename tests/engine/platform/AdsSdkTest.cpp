@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -328,6 +329,25 @@ TEST(AdsSdkTest, FailedLoadsReportTheirKindAndLeaveNothingToShow) {
         s.Advance(settings.showDurationSeconds);
         EXPECT_EQ(s.recorder.Take(), (Events{"failedToShow:NotLoaded"}));
     }
+}
+
+// A load that throws requests nothing: no callback, no notice, nothing to show; the SDK stays usable.
+TEST(AdsSdkTest, ThrowingLoadsRequestNothing) {
+    AdsSettings settings = VirtualTimeSettings();
+    settings.throwOnLoad = true;
+    Session s;
+    s.Initialize(settings);
+    s.recorder.Take();
+    for (AdFormat format : {AdFormat::Rewarded, AdFormat::Interstitial}) {
+        const std::string unit = format == AdFormat::Rewarded ? kGameRewarded : kGameInterstitial;
+        SCOPED_TRACE(unit);
+        s.Listen(format, unit);
+        EXPECT_THROW(s.Load(format, unit), std::runtime_error);
+        s.Advance(settings.loadLatencySeconds);
+        EXPECT_TRUE(s.recorder.Take().empty());
+        EXPECT_FALSE(s.CanShow(format, unit));
+    }
+    EXPECT_TRUE(s.sdk.IsInitialized());
 }
 
 TEST(AdsSdkTest, FailedShowConsumesTheAdAndReportsNothingElse) {

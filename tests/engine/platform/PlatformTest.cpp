@@ -25,5 +25,16 @@ TEST(PlatformTest, KindOverrideForTestsCanBeUndone) {
     EXPECT_EQ(Platform::Kind(), PlatformKind::Other);
 }
 
+TEST(PlatformTest, ReachableOnDesktopUnlessATestSaysOffline) {
+    EXPECT_TRUE(Platform::InternetReachable());
+    Platform::SetInternetReachableForTests(false);
+    EXPECT_FALSE(Platform::InternetReachable());
+    Platform::SetInternetReachableForTests(true);
+    EXPECT_TRUE(Platform::InternetReachable());
+    Platform::SetInternetReachableForTests(false);
+    Platform::SetInternetReachableForTests(std::nullopt);
+    EXPECT_TRUE(Platform::InternetReachable());
+}
+
 }  // namespace
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/platform/ads/AdsSdk.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -138,6 +139,10 @@ void AdsSdk::Load(AdFormat format, std::string_view unitId, LoadCallback onLoade
                                                     format, unitId)] { cb(false, error); });
         }
         return;
+    }
+    if (settings_.throwOnLoad) {
+        throw std::runtime_error(
+            fmt::format("{} load of unit '{}' threw (throwOnLoad)", FormatName(format), unitId));
     }
     Key key{format, std::string(unitId)};
     Slot& slot = SlotLocked(key);

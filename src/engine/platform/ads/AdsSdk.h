@@ -49,7 +49,8 @@ class AdsSdk {
     // Requests an ad; onLoaded runs exactly once on the SDK thread, after loadLatencySeconds (at once
     // when not initialised), unless Shutdown comes first. A newer load or a destroy of the unit ends a
     // load in flight with Cancelled. A load drops the unit's loaded ad, if any. The listener's
-    // onAdLoaded / onAdFailedToLoad follow the callback (not for Cancelled).
+    // onAdLoaded / onAdFailedToLoad follow the callback (not for Cancelled). Throws std::runtime_error
+    // (and requests nothing) when settings.throwOnLoad is set.
     void LoadRewarded(std::string_view unitId, LoadCallback onLoaded);
     bool CanShowRewarded(std::string_view unitId) const;
     // Notices: impression, paid, then after the show: earned reward and closed in the order of

@@ -20,6 +20,9 @@ struct AdsSettings {
 
     bool failInitialize = false;  // initialisation reports failure (ok = false)
     LoadFailKind failLoadKind = LoadFailKind::None;
+    // LoadRewarded / LoadInterstitial throw std::runtime_error at the call, requesting nothing (an SDK
+    // integration that breaks on the caller's side), so the caller's exception path can be driven.
+    bool throwOnLoad = false;
     ShowFailKind failShowKind = ShowFailKind::None;
 
     // Real networks differ: true reports the earned reward before the close, false after it.
