@@ -9,6 +9,7 @@
 #include <thread>
 #include "Game/Data/UserDataSystem.h"
 #include "Game/RegisterGameComponents.h"
+#include "Game/Shell/AdManager.h"
 #include "Game/Shell/GameRoot.h"
 #include "DisplayCheck.h"
 #include "GameIdentity.h"
@@ -127,6 +128,8 @@ int RunApp(const AppOptions& options) {
     auto init = eng::Assets::Initialize(assetsDir);
     // The log on screen, behind its key (F1), for whoever plays in a window.
     if (windowed) eng::devtools::DebugConsole::Spawn();
+    // A shown ad is drawn only where someone can see it and close it.
+    AdManager::SetShowAdsOnScreen(windowed);
     bool sceneStarted = false;
     bool sceneFailed = false;
     FrameLimiter limiter;

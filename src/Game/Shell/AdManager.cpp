@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
+#include "engine/devtools/AdPresenter.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ads/AdsSdk.h"
 
@@ -32,6 +33,7 @@ AdManager::~AdManager() = default;
 
 void AdManager::Start() {
     sdk = std::make_unique<eng::ads::AdsSdk>();
+    if (showAdsOnScreen) presenter = std::make_unique<eng::devtools::AdPresenter>(*sdk);
     const eng::Engine* engine = eng::Engine::Instance();
     sdkFollowsFrames = engine && engine->GetOptions().virtualClock;
     eng::Ref<AdManager> self(this);
@@ -60,6 +62,7 @@ void AdManager::OnApplicationPause(bool paused) {
 
 void AdManager::OnDestroy() {
     // No report arrives after this; the ones already posted find this component gone and do nothing.
+    presenter.reset();
     if (sdk) sdk->Shutdown();
 }
 

@@ -38,6 +38,9 @@ namespace eng::ads {
 class AdsSdk;
 }
 class AdSettings;
+namespace eng::devtools {
+class AdPresenter;
+}  // namespace eng::devtools
 
 class AdManager : public eng::Component {
   public:
@@ -46,6 +49,10 @@ class AdManager : public eng::Component {
 
     AdManager();
     ~AdManager() override;
+
+    // Window runs draw a shown ad (the simulated full-screen ad with its countdown and close button);
+    // headless runs and tests let it close by itself after its set time, unseen. Set before start-up.
+    static void SetShowAdsOnScreen(bool show) { showAdsOnScreen = show; }
 
     // ---- caller's operations ----
     // Shows the rewarded ad. `rewardAction` runs once when the SDK reports the earned reward; with
@@ -143,7 +150,10 @@ class AdManager : public eng::Component {
     void SettleSdk();
 
     std::unique_ptr<eng::ads::AdsSdk> sdk;
+    // The simulated full-screen ad of window runs; destroyed before the SDK it listens to.
+    std::unique_ptr<eng::devtools::AdPresenter> presenter;
     eng::ads::AdsSettings sdkSettings;
+    static inline bool showAdsOnScreen = false;
     bool sdkFollowsFrames = false;  // the engine runs on a virtual clock
     double sdkClockAt = 0.0;        // unscaled seconds up to which the SDK's clock has been moved
 
