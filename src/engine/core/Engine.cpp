@@ -17,7 +17,9 @@ namespace {
 Engine* g_engine = nullptr;
 }
 
-Engine* Engine::Instance() { return g_engine; }
+Engine* Engine::Instance() {
+    return g_engine;
+}
 
 Engine::Engine(Options options) : options_(options) {
     if (g_engine) Log::Error("a second Engine was created; the first one is replaced");
@@ -53,7 +55,9 @@ void Engine::RemoveModule(EngineModule* module) {
     modules_.erase(std::remove(modules_.begin(), modules_.end(), module), modules_.end());
 }
 
-RoutineHandle Engine::StartRoutine(Routine routine) { return RoutineScheduler::Start(std::move(routine), nullptr); }
+RoutineHandle Engine::StartRoutine(Routine routine) {
+    return RoutineScheduler::Start(std::move(routine), nullptr);
+}
 
 void Engine::StopRoutine(RoutineHandle& handle) {
     RoutineScheduler::Stop(handle);
@@ -67,7 +71,8 @@ void Engine::Register(Component* component) {
 
 void Engine::Unregister(Component* component) {
     int i = component->registryIndex_;
-    if (i >= 0 && static_cast<size_t>(i) < components_.size() && components_[static_cast<size_t>(i)] == component) {
+    if (i >= 0 && static_cast<size_t>(i) < components_.size() &&
+        components_[static_cast<size_t>(i)] == component) {
         components_[static_cast<size_t>(i)] = nullptr;
         ++nullEntries_;
     }
@@ -88,8 +93,10 @@ void Engine::CompactRegistry() {
 }
 
 void Engine::QueueDestroy(Object* target) {
-    if (auto* o = dynamic_cast<SceneObject*>(target)) destroyQueue_.push_back({Ref<SceneObject>(o), {}});
-    else if (auto* c = dynamic_cast<Component*>(target)) destroyQueue_.push_back({{}, Ref<Component>(c)});
+    if (auto* o = dynamic_cast<SceneObject*>(target))
+        destroyQueue_.push_back({Ref<SceneObject>(o), {}});
+    else if (auto* c = dynamic_cast<Component*>(target))
+        destroyQueue_.push_back({{}, Ref<Component>(c)});
 }
 
 void Engine::NotifyDeactivated(SceneObject& object) {
@@ -106,10 +113,18 @@ void Engine::SetInBackground(bool background) {
     ++passDepth_;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->awoken_ && !c->IsDestroying() && c->owner_->ActiveInHierarchy()) c->OnApplicationPause(background);
+        if (c && c->awoken_ && !c->IsDestroying() && c->owner_->ActiveInHierarchy())
+            c->OnApplicationPause(background);
     }
     --passDepth_;
     if (!background) lastCounter_ = SDL_GetPerformanceCounter();  // the time away is not a frame
+}
+
+void Engine::Quit(std::string_view reason) {
+    if (quitRequested_) return;
+    Log::Infof("Quitting ({}): going to the background first", reason);
+    SetInBackground(true);
+    RequestQuit();
 }
 
 void Engine::RunStarts() {
@@ -117,7 +132,8 @@ void Engine::RunStarts() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && !c->started_ && c->enableDelivered_ && !c->IsDestroying() && c->owner_->ActiveInHierarchy()) {
+        if (c && !c->started_ && c->enableDelivered_ && !c->IsDestroying() &&
+            c->owner_->ActiveInHierarchy()) {
             c->started_ = true;
             c->Start();
         }
@@ -125,17 +141,17 @@ void Engine::RunStarts() {
     --passDepth_;
 }
 
-#define OTTER_FOR_EACH_LIVE_COMPONENT(call)                                                                 \
-    do {                                                                                                 \
-        ++passDepth_;                                                                                    \
-        size_t n_ = components_.size();                                                                  \
-        for (size_t i_ = 0; i_ < n_; ++i_) {                                                             \
-            Component* c_ = components_[i_];                                                             \
-            if (c_ && c_->started_ && c_->enableDelivered_ && !c_->IsDestroying() &&                     \
-                c_->owner_->ActiveInHierarchy())                                                         \
-                c_->call();                                                                              \
-        }                                                                                                \
-        --passDepth_;                                                                                    \
+#define OTTER_FOR_EACH_LIVE_COMPONENT(call)                                          \
+    do {                                                                             \
+        ++passDepth_;                                                                \
+        size_t n_ = components_.size();                                              \
+        for (size_t i_ = 0; i_ < n_; ++i_) {                                         \
+            Component* c_ = components_[i_];                                         \
+            if (c_ && c_->started_ && c_->enableDelivered_ && !c_->IsDestroying() && \
+                c_->owner_->ActiveInHierarchy())                                     \
+                c_->call();                                                          \
+        }                                                                            \
+        --passDepth_;                                                                \
     } while (0)
 
 void Engine::RunFixedSteps(float scaledDt) {
@@ -173,7 +189,8 @@ void Engine::RunDestroys() {
 void Engine::Tick(double dt) {
     auto& t = Time::S();
     uint64_t now = SDL_GetPerformanceCounter();
-    double measured = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    double measured =
+        static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     if (inBackground_) {
         for (EngineModule* m : modules_) m->OnPollEvents();  // only to notice the return
@@ -187,9 +204,9 @@ void Engine::Tick(double dt) {
     t.deltaTime = static_cast<float>(std::min<double>(unscaled, Time::MaximumDeltaTime()) * t.timeScale);
     t.time += t.deltaTime;
     t.unscaledTime += unscaled;
-    t.realtime = options_.virtualClock
-                     ? t.realtime + unscaled
-                     : static_cast<double>(now - realStartCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    t.realtime = options_.virtualClock ? t.realtime + unscaled
+                                       : static_cast<double>(now - realStartCounter_) /
+                                             static_cast<double>(SDL_GetPerformanceFrequency());
     const uint64_t frame = t.frameCount;
 
     // 1. platform events, posted actions, polled services, scene loads

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -13,7 +14,7 @@ class Component;
 class EngineModule;
 
 class Engine {
-public:
+  public:
     struct Options {
         bool virtualClock = false;  // true: Tick(dt) advances time by exactly dt (tests, --fast)
         bool graphics = true;       // false: render step skipped
@@ -34,7 +35,8 @@ public:
     // Modules are called in registration order; the engine does not own them.
     void AddModule(EngineModule* module);
     void RemoveModule(EngineModule* module);
-    template <class F> void ForEachModule(F&& f) {
+    template <class F>
+    void ForEachModule(F&& f) {
         for (EngineModule* m : modules_) f(*m);
     }
 
@@ -47,6 +49,12 @@ public:
     void SetInBackground(bool background);
     bool InBackground() const { return inBackground_; }
 
+    // A normal exit (the window closed, a run limit, SIGINT/SIGTERM): goes to the background first, so
+    // OnApplicationPause(true) reaches every component and whatever must be kept is kept, then requests
+    // the quit. Already in the background, the pause was delivered on the way there and no frame ran
+    // since. Logs why the game quits.
+    void Quit(std::string_view reason);
+    // Stops the frame loop without the background step: for a start-up that failed, with nothing to keep.
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
@@ -62,7 +70,7 @@ public:
     // Destroys every scene object now (tests, shutdown).
     void DestroyWorld();
 
-private:
+  private:
     void RunStarts();
     void RunFixedSteps(float scaledDt);
     void RunDestroys();
