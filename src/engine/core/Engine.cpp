@@ -35,7 +35,7 @@ Engine::Engine(Options options) : options_(options) {
 
 Engine::~Engine() {
     DestroyWorld();
-    for (EngineModule* m : modules_) m->OnShutdown();
+    ForEachModule([&](EngineModule& m) { m.OnShutdown(); });
     if (g_engine == this) g_engine = nullptr;
 }
 
@@ -100,11 +100,11 @@ void Engine::QueueDestroy(Object* target) {
 }
 
 void Engine::NotifyDeactivated(SceneObject& object) {
-    for (EngineModule* m : modules_) m->OnObjectDeactivated(object);
+    ForEachModule([&](EngineModule& m) { m.OnObjectDeactivated(object); });
 }
 
 void Engine::NotifyComponentRemoved(Component& component) {
-    for (EngineModule* m : modules_) m->OnComponentRemoved(component);
+    ForEachModule([&](EngineModule& m) { m.OnComponentRemoved(component); });
 }
 
 void Engine::SetInBackground(bool background) {
@@ -162,7 +162,7 @@ void Engine::RunFixedSteps(float scaledDt) {
         fixedAccumulator_ -= step;
         t.inFixedStep = true;
         OTTER_FOR_EACH_LIVE_COMPONENT(FixedUpdate);
-        for (EngineModule* m : modules_) m->OnFixedStep(Time::FixedDeltaTime());
+        ForEachModule([&](EngineModule& m) { m.OnFixedStep(Time::FixedDeltaTime()); });
         t.inFixedStep = false;
     }
 }
@@ -193,7 +193,7 @@ void Engine::Tick(double dt) {
         static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     if (inBackground_) {
-        for (EngineModule* m : modules_) m->OnPollEvents();  // only to notice the return
+        ForEachModule([&](EngineModule& m) { m.OnPollEvents(); });  // only to notice the return
         return;
     }
     double unscaled = options_.virtualClock ? dt : measured;
@@ -210,7 +210,7 @@ void Engine::Tick(double dt) {
     const uint64_t frame = t.frameCount;
 
     // 1. platform events, posted actions, polled services, scene loads
-    for (EngineModule* m : modules_) m->OnPollEvents();
+    ForEachModule([&](EngineModule& m) { m.OnPollEvents(); });
     MainThread::Drain();
     SceneManager::ProcessPendingLoads(frame);
     if (inBackground_) return;  // an event sent the app away: this frame does not run
@@ -220,19 +220,18 @@ void Engine::Tick(double dt) {
     RunFixedSteps(t.deltaTime);
 
     // 3. UI events
-    for (EngineModule* m : modules_) m->OnUIEvents();
+    ForEachModule([&](EngineModule& m) { m.OnUIEvents(); });
 
     // 4. Update, routines, tweens and timers
     RunStarts();
     OTTER_FOR_EACH_LIVE_COMPONENT(Update);
     RoutineScheduler::RunUpdatePass(frame, t.time, t.realtime);
-    for (EngineModule* m : modules_) m->OnAfterUpdate(t.deltaTime, t.unscaledDeltaTime);
+    ForEachModule([&](EngineModule& m) { m.OnAfterUpdate(t.deltaTime, t.unscaledDeltaTime); });
     rx::Timers::Advance(t.deltaTime, t.unscaledDeltaTime);
 
     // 5. LateUpdate, render, end of frame
     OTTER_FOR_EACH_LIVE_COMPONENT(LateUpdate);
-    if (options_.graphics)
-        for (EngineModule* m : modules_) m->OnRender();
+    if (options_.graphics) ForEachModule([&](EngineModule& m) { m.OnRender(); });
     RoutineScheduler::RunEndOfFramePass(frame);
 
     // 6. deferred destroys

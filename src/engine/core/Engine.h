@@ -32,12 +32,14 @@ class Engine {
     // ignored and measured.
     void Tick(double dt = 0);
 
-    // Modules are called in registration order; the engine does not own them.
+    // Modules are called in registration order; the engine does not own them. One added while the
+    // modules are being called (an object that a module's poll creates registers one) is called in that
+    // same pass, after the others.
     void AddModule(EngineModule* module);
     void RemoveModule(EngineModule* module);
     template <class F>
     void ForEachModule(F&& f) {
-        for (EngineModule* m : modules_) f(*m);
+        for (size_t i = 0; i < modules_.size(); ++i) f(*modules_[i]);
     }
 
     // Engine-hosted routines: stopped only by StopRoutine or shutdown.

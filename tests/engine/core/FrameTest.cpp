@@ -17,7 +17,7 @@ namespace {
 std::vector<std::string>* g_order = nullptr;
 
 class Phases : public eng::Component {
-protected:
+  protected:
     void FixedUpdate() override { g_order->push_back("FixedUpdate"); }
     void Update() override { g_order->push_back("Update"); }
     void LateUpdate() override { g_order->push_back("LateUpdate"); }
@@ -25,7 +25,7 @@ protected:
 };
 
 class PhaseModule : public eng::EngineModule {
-public:
+  public:
     void OnPollEvents() override { g_order->push_back("Poll"); }
     void OnFixedStep(float) override { g_order->push_back("Physics"); }
     void OnUIEvents() override { g_order->push_back("UI"); }
@@ -44,10 +44,34 @@ TEST(Frame, PhasesRunInTheDocumentedOrder) {
     eng::MainThread::Post([&] { order.push_back("Posted"); });
     h.RunFrames(1);
     // Graphics are off in the harness: no Render.
-    EXPECT_EQ(order, (std::vector<std::string>{"Poll", "Posted", "FixedUpdate", "Physics", "UI", "Update", "Tweens",
-                                               "LateUpdate"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Poll", "Posted", "FixedUpdate", "Physics", "UI", "Update",
+                                               "Tweens", "LateUpdate"}));
     h.GetEngine().RemoveModule(&module);
     g_order = nullptr;
+}
+
+// A module's poll can create an object whose OnEnable registers a module (a canvas brings the event
+// system): the pass goes on over the grown list and calls the newcomers too.
+TEST(Frame, ModulesAddedDuringAPassAreCalledInIt) {
+    struct Counting : eng::EngineModule {
+        int polls = 0;
+        void OnPollEvents() override { ++polls; }
+    };
+    struct Registering : eng::EngineModule {
+        std::vector<Counting>* added = nullptr;
+        void OnPollEvents() override {
+            for (Counting& m : *added) eng::Engine::Instance()->AddModule(&m);
+        }
+    };
+    std::vector<Counting> added(64);  // enough to make the module list grow its storage
+    Registering registering;
+    registering.added = &added;
+    Harness h;
+    h.GetEngine().AddModule(&registering);
+    h.RunFrames(1);
+    for (const Counting& m : added) EXPECT_EQ(m.polls, 1);
+    for (Counting& m : added) h.GetEngine().RemoveModule(&m);
+    h.GetEngine().RemoveModule(&registering);
 }
 
 TEST(Frame, FixedStepsFollowAccumulatedScaledTimeWithinTheDeltaCap) {
