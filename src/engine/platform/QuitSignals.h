@@ -1,8 +1,8 @@
 #pragma once
 // SIGINT and SIGTERM as a normal quit: the handler only records the signal, and the platform module
 // notices it at its next poll (every frame, in the background too) and quits the way closing the window
-// does, so the game saves first. The first of them is taken this way; a second one ends the process at
-// once (the handler is reset to the default when it runs), for whoever must stop a game that hangs.
+// does, so the game saves first. Each is taken this way once: the same signal again ends the process at
+// once (its handler is reset to the default when it runs), for whoever must stop a game that hangs.
 //
 // Ours rather than SDL's: SDL installs its own only when the signal is at its default disposition when
 // its event loop starts (a game started in the background of a script inherits SIGINT ignored), and
