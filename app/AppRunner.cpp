@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include "DisplayCheck.h"
 #include "Game/Data/UserDataSystem.h"
 #include "Game/RegisterGameComponents.h"
 #include "Game/Shell/AdManager.h"
 #include "Game/Shell/GameRoot.h"
-#include "DisplayCheck.h"
 #include "GameIdentity.h"
 #include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
@@ -27,6 +27,7 @@
 #include "engine/platform/FileSizeSignal.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlPlatform.h"
 
 namespace otter {
@@ -53,11 +54,23 @@ class FrameLimiter {
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
+// Why the run ends now (--frames or --seconds reached), or null while it goes on.
+const char* RunLimitReached(const AppOptions& options) {
+    if (options.frames >= 0 && eng::Time::FrameCount() >= static_cast<uint64_t>(options.frames))
+        return "the --frames limit";
+    if (options.seconds >= 0 && eng::Time::UnscaledTimeSinceStart() >= options.seconds)
+        return "the --seconds limit";
+    return nullptr;
+}
+
 }  // namespace
 
 int RunApp(const AppOptions& options) {
     // Over a file-size limit a write must fail (and the save say so), not kill the game.
     eng::FileSizeSignal::Ignore();
+    // SIGINT and SIGTERM quit as closing the window does, saving first; taken before anything else so
+    // that one arriving during start-up is not lost.
+    eng::QuitSignals::Install();
     const bool windowed = !options.headless;
     if (windowed) {
         if (std::optional<std::string> reason = MissingDisplay()) {
@@ -136,8 +149,11 @@ int RunApp(const AppOptions& options) {
     const double frameSeconds = 1.0 / 60.0;
 
     while (!engine.QuitRequested()) {
-        if (options.frames >= 0 && eng::Time::FrameCount() >= static_cast<uint64_t>(options.frames)) break;
-        if (options.seconds >= 0 && eng::Time::UnscaledTimeSinceStart() >= options.seconds) break;
+        // A limit ends the run like any normal quit: through the background, so the game saves.
+        if (const char* limit = RunLimitReached(options)) {
+            engine.Quit(limit);
+            break;
+        }
         engine.Tick(frameSeconds);
         if (!sceneStarted && init->IsDone()) {
             sceneStarted = true;

@@ -22,10 +22,10 @@ eng::Engine::Options DrawingVirtualClock() {
 BenchRenderer::BenchRenderer() : engine_(DrawingVirtualClock()) {
     eng::gfx::Renderer::Options options;  // offscreen 540 x 960 output pixels, 1080 x 1920 logical
     options.backend = eng::gfx::Renderer::Backend::Software;
-    if (!renderer_.Open(options, error_)) return;
+    if (!renderer_.Open(options, &error_)) return;
     engine_.AddModule(&renderer_);
     // Loaded now, so that a missing font is a reason to skip rather than frames without text.
-    eng::gfx::Fonts::EnsureLoaded(error_);
+    eng::gfx::Fonts::EnsureLoaded(&error_);
 }
 
 bool BenchRenderer::LoadScene(const std::string& address, int maxFrames) {

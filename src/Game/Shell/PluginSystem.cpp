@@ -35,5 +35,8 @@ void PluginSystem::SaveOnPause(bool value) {
         return;
     }
     mode->SetLastLoginTime(TimeSystem::GetCurTime());
-    userData.Save(true);
+    // A failed write is logged by the save itself; a good one is said here, so the log shows that a
+    // quit or a minimise kept the progress.
+    if (userData.Save(true).outcome == SaveResult::Outcome::Written)
+        eng::Log::Info("PluginSystem: progress saved on going to the background");
 }

@@ -19,8 +19,8 @@ class PluginSystem {
     // else is logged as an error with the status.
     void Init();
     // With true: stamps the current data set's last-login time with TimeSystem::GetCurTime and writes
-    // the save at once. Logs "GameRoot is Null", "UserData is Null" or "CurMode is Null" and does nothing
-    // when one is missing. With false nothing happens.
+    // the save at once, logging a good write. Logs "GameRoot is Null", "UserData is Null" or
+    // "CurMode is Null" and does nothing when one is missing. With false nothing happens.
     void SaveOnPause(bool value);
 
     eng::backend::BackendSdk& Sdk() { return *sdk; }

@@ -120,6 +120,13 @@ void Engine::SetInBackground(bool background) {
     if (!background) lastCounter_ = SDL_GetPerformanceCounter();  // the time away is not a frame
 }
 
+void Engine::Quit(std::string_view reason) {
+    if (quitRequested_) return;
+    Log::Infof("Quitting ({}): going to the background first", reason);
+    SetInBackground(true);
+    RequestQuit();
+}
+
 void Engine::RunStarts() {
     ++passDepth_;
     size_t n = components_.size();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -51,6 +52,12 @@ class Engine {
     void SetInBackground(bool background);
     bool InBackground() const { return inBackground_; }
 
+    // A normal exit (the window closed, a run limit, SIGINT/SIGTERM): goes to the background first, so
+    // OnApplicationPause(true) reaches every component and whatever must be kept is kept, then requests
+    // the quit. Already in the background, the pause was delivered on the way there and no frame ran
+    // since. Logs why the game quits.
+    void Quit(std::string_view reason);
+    // Stops the frame loop without the background step: for a start-up that failed, with nothing to keep.
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 

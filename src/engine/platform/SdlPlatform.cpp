@@ -1,9 +1,11 @@
 #include "engine/platform/SdlPlatform.h"
 
 #include <algorithm>
+#include <string>
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppIdentity.h"
+#include "engine/platform/QuitSignals.h"
 
 namespace eng {
 
@@ -57,9 +59,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
     if (!engine) return;
     switch (event.type) {
         case SDL_QUIT:
-            // Closing goes through the background first so the game saves, then quits.
-            engine->SetInBackground(true);
-            engine->RequestQuit();
+            engine->Quit("the window was closed");
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             engine->SetInBackground(true);
@@ -88,9 +88,16 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
 }
 
 void SdlPlatform::OnPollEvents() {
-    if (!videoInitialised_) return;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
+    if (videoInitialised_) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) HandleEvent(event);
+    }
+    if (const int signal = QuitSignals::Take()) {
+        if (Engine* engine = Engine::Instance()) {
+            std::string reason = std::string(QuitSignals::Name(signal)) + " received";
+            engine->Quit(reason);
+        }
+    }
 }
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 #pragma once
 // Owns SDL's video subsystem and the window (or none, headless) and pumps platform events each frame:
-// quit, focus and minimise become the engine's background/quit rules; other modules (renderer, input)
-// listen to the raw events.
+// minimise and focus loss send the app to the background, restore and focus gain bring it back, and
+// closing the window or a quit signal (QuitSignals) is a normal quit (Engine::Quit: background first,
+// so the game saves). Other modules (renderer, input) listen to the raw events.
 #include <SDL.h>
 #include <functional>
 #include <string>
