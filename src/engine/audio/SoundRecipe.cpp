@@ -183,7 +183,14 @@ void SoundRecipe::Serialize(Fields& f) {
                               fmt::format("sound '{}': a note needs a duration or beats", name));
         }
     }
-    if (Seconds() <= 0.0) FailAt(f, "/voices", fmt::format("sound '{}' has no notes", name));
+    const double seconds = Seconds();
+    if (seconds <= 0.0) return FailAt(f, "/voices", fmt::format("sound '{}' has no notes", name));
+    // Every sound is synthesised whole at load: a few minutes is all a loop or an effect needs, and a
+    // longer one would take gigabytes before anything plays.
+    if (!(seconds <= kMaxSoundSeconds))
+        FailAt(f, "/voices",
+               fmt::format("sound '{}' lasts {:.0f} s, more than the {:.0f} s a sound may last", name, seconds,
+                           kMaxSoundSeconds));
 }
 
 double SoundRecipe::Seconds() const {

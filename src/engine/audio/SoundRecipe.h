@@ -65,6 +65,8 @@ struct SoundRecipe {
     std::vector<Voice> voices;
     void Serialize(Fields& f);
 
+    // The longest a sound may last (seconds): every sound is synthesised whole when it loads.
+    static constexpr double kMaxSoundSeconds = 300.0;
     // Seconds of the mixed result: the longest voice.
     double Seconds() const;
 };

@@ -78,6 +78,12 @@ TEST_F(SoundBankTest, ADamagedRecipeIsRefusedNamingFileAndEntry) {
          "/sounds/0/voices/0/notes/0"},
         {"BadWave", R"({"type": "SoundBank", "sounds": [{"name": "a", "voices": [{"wave": "organ"}]}]})",
          "/sounds/0/voices/0/wave"},
+        {"Endless",
+         R"({"type": "SoundBank", "sounds": [{"name": "a", "voices": [{"melody": "E6 B6:21474836482"}]}]})",
+         "/sounds/0/voices"},
+        {"RepeatedTooOften",
+         R"({"type": "SoundBank", "sounds": [{"name": "a", "voices": [{"melody": "C4", "repeat": 100000}]}]})",
+         "/sounds/0/voices"},
         {"Twice", R"({"type": "SoundBank", "sounds": [
             {"name": "a", "voices": [{"melody": "C4"}]}, {"name": "a", "voices": [{"melody": "D4"}]}]})",
          "/sounds/1/name"},
