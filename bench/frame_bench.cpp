@@ -14,7 +14,7 @@
 namespace {
 
 class Spinner : public eng::Component {
-protected:
+  protected:
     void Update() override { angle_ += eng::Time::DeltaTime() * 90.f; }
     float angle_ = 0;
 };
@@ -56,8 +56,8 @@ void BM_Frame(benchmark::State& state) {
         engine.Tick(1.0 / 60.0);
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(frames ? frames : 1);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench_support::AllocationCount() - before) /
+                                         static_cast<double>(frames ? frames : 1);
     benchmark::DoNotOptimize(counter);
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,9 @@
 #include "Game/RegisterGameComponents.h"
 
 #include "Game/Shell/AdManager.h"
+#include "Game/Shell/AdSettings.h"
 #include "Game/Shell/CameraShakeOnEnable.h"
 #include "Game/Shell/ClickCallback.h"
-#include "Game/Shell/AdSettings.h"
 #include "Game/Shell/GameRoot.h"
 #include "Game/Shell/GameStart.h"
 #include "Game/Shell/InGameTycoon.h"

@@ -47,8 +47,10 @@ void CheckStagePlans(const ContentIndex& x, Reporter& r) {
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
         if (!IsFacilityIndex(row.facilityidx()))
-            r.Row(*x.stageFacilityInfo, i, fmt::format("facilityidx {} is not a facility index", row.facilityidx()));
-        if (row.open_cost() < 0) r.Row(*x.stageFacilityInfo, i, fmt::format("open_cost {} is negative", row.open_cost()));
+            r.Row(*x.stageFacilityInfo, i,
+                  fmt::format("facilityidx {} is not a facility index", row.facilityidx()));
+        if (row.open_cost() < 0)
+            r.Row(*x.stageFacilityInfo, i, fmt::format("open_cost {} is negative", row.open_cost()));
         auto [f, newFacility] = facilities[row.stageidx()].emplace(row.facilityidx(), i);
         if (!newFacility)
             r.Row(*x.stageFacilityInfo, i,
@@ -57,8 +59,9 @@ void CheckStagePlans(const ContentIndex& x, Reporter& r) {
         auto [o, newOrder] = orders[row.stageidx()].emplace(row.openorder(), i);
         if (!newOrder)
             r.Row(*x.stageFacilityInfo, i,
-                  fmt::format("openorder {} is already taken by row {}; only one of them can show its unlock spot",
-                              row.openorder(), o->second));
+                  fmt::format(
+                      "openorder {} is already taken by row {}; only one of them can show its unlock spot",
+                      row.openorder(), o->second));
     }
     // A new stage starts its unlock chain at order 0 and raises it by 1 per opening: a gap stops the chain.
     for (const auto& [stage, byOrder] : orders) {
@@ -66,20 +69,23 @@ void CheckStagePlans(const ContentIndex& x, Reporter& r) {
         for (const auto& [order, row] : byOrder) {
             if (order != expected) {
                 if (expected == 0)
-                    r.Row(*x.stageFacilityInfo, row,
-                          fmt::format("stage {} has no openorder 0, where its unlock chain starts: no unlock spot ever "
-                                      "shows",
-                                      stage));
+                    r.Row(
+                        *x.stageFacilityInfo, row,
+                        fmt::format(
+                            "stage {} has no openorder 0, where its unlock chain starts: no unlock spot ever "
+                            "shows",
+                            stage));
                 else
                     r.Row(*x.stageFacilityInfo, row,
-                          fmt::format("openorder {} follows {} in stage {}: the unlock chain stops before it", order,
-                                      expected - 1, stage));
+                          fmt::format("openorder {} follows {} in stage {}: the unlock chain stops before it",
+                                      order, expected - 1, stage));
                 break;
             }
             ++expected;
         }
         if (!x.InPlan(stage, 1000))
-            r.File(*x.stageFacilityInfo, fmt::format("stage {} has no checkout counter (1000): nobody can pay", stage));
+            r.File(*x.stageFacilityInfo,
+                   fmt::format("stage {} has no checkout counter (1000): nobody can pay", stage));
     }
 }
 
@@ -109,35 +115,40 @@ void CheckFacilityRows(const ContentIndex& x, Reporter& r) {
             r.Row(*x.facilityInfo, i, fmt::format("start_capacity {} holds nothing", row.start_capacity()));
         if (IsFishRoom(f)) {
             if (!x.Fish(row.value_1()))
-                r.Row(*x.facilityInfo, i, fmt::format("value_1 {} (the fish caught here) has no FishInfo row", row.value_1()));
+                r.Row(*x.facilityInfo, i,
+                      fmt::format("value_1 {} (the fish caught here) has no FishInfo row", row.value_1()));
             if (row.fish_idx() != row.value_1())
                 r.Row(*x.facilityInfo, i,
-                      fmt::format("fish_idx {} differs from value_1 {}, the fish caught here", row.fish_idx(), row.value_1()));
-            RequireInSameStages(x, *x.facilityInfo, i, f, row.rack_group(), "rack_group", "display rack", IsDisplayRack, r);
+                      fmt::format("fish_idx {} differs from value_1 {}, the fish caught here", row.fish_idx(),
+                                  row.value_1()));
+            RequireInSameStages(x, *x.facilityInfo, i, f, row.rack_group(), "rack_group", "display rack",
+                                IsDisplayRack, r);
             const auto* rack = x.Facility(row.rack_group());
             if (rack && rack->fish_idx() != row.value_1())
                 r.Row(*x.facilityInfo, i,
-                      fmt::format("rack_group {} displays food {}, not the fish {} caught here", row.rack_group(),
-                                  rack->fish_idx(), row.value_1()));
+                      fmt::format("rack_group {} displays food {}, not the fish {} caught here",
+                                  row.rack_group(), rack->fish_idx(), row.value_1()));
         } else if (IsCookingStation(f)) {
             const auto* cooking = x.Cooking(f);
             if (cooking && row.fish_idx() != cooking->food_idx())
                 r.Row(*x.facilityInfo, i,
-                      fmt::format("fish_idx {} differs from the dish {} that CookingInfo cooks", row.fish_idx(),
-                                  cooking->food_idx()));
-            RequireInSameStages(x, *x.facilityInfo, i, f, row.rack_group(), "rack_group", "display rack", IsDisplayRack, r);
+                      fmt::format("fish_idx {} differs from the dish {} that CookingInfo cooks",
+                                  row.fish_idx(), cooking->food_idx()));
+            RequireInSameStages(x, *x.facilityInfo, i, f, row.rack_group(), "rack_group", "display rack",
+                                IsDisplayRack, r);
             const auto* rack = x.Facility(row.rack_group());
             if (rack && cooking && rack->fish_idx() != cooking->food_idx())
                 r.Row(*x.facilityInfo, i,
-                      fmt::format("rack_group {} displays food {}, not the dish {} cooked here", row.rack_group(),
-                                  rack->fish_idx(), cooking->food_idx()));
+                      fmt::format("rack_group {} displays food {}, not the dish {} cooked here",
+                                  row.rack_group(), rack->fish_idx(), cooking->food_idx()));
         } else if (IsDisplayRack(f)) {
             if (!x.Fish(row.fish_idx()))
-                r.Row(*x.facilityInfo, i, fmt::format("fish_idx {} (the food displayed) has no FishInfo row", row.fish_idx()));
+                r.Row(*x.facilityInfo, i,
+                      fmt::format("fish_idx {} (the food displayed) has no FishInfo row", row.fish_idx()));
         }
         if (row.cooking_group() != 0)
-            RequireInSameStages(x, *x.facilityInfo, i, f, row.cooking_group(), "cooking_group", "cooking station",
-                                IsCookingStation, r);
+            RequireInSameStages(x, *x.facilityInfo, i, f, row.cooking_group(), "cooking_group",
+                                "cooking station", IsCookingStation, r);
     }
 }
 
@@ -147,15 +158,19 @@ void CheckRecipes(const ContentIndex& x, Reporter& r) {
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
         int32_t station = row.cookingidx();
-        if (!IsCookingStation(station)) r.Row(*x.cookingInfo, i, "cookingidx is not a cooking station (1001..1017)");
+        if (!IsCookingStation(station))
+            r.Row(*x.cookingInfo, i, "cookingidx is not a cooking station (1001..1017)");
         if (!x.Fish(row.food_idx()))
             r.Row(*x.cookingInfo, i, fmt::format("food_idx {} has no FishInfo row", row.food_idx()));
-        if (row.material_idxs().empty()) r.Row(*x.cookingInfo, i, "material_idxs is empty: the station never cooks");
+        if (row.material_idxs().empty())
+            r.Row(*x.cookingInfo, i, "material_idxs is empty: the station never cooks");
         if (row.material_max_count() < 1)
-            r.Row(*x.cookingInfo, i, fmt::format("material_max_count {} holds no ingredient", row.material_max_count()));
+            r.Row(*x.cookingInfo, i,
+                  fmt::format("material_max_count {} holds no ingredient", row.material_max_count()));
         if (row.break_count() == 0 || row.break_count() < -1)
-            r.Row(*x.cookingInfo, i, fmt::format("break_count {} never finishes a dish (use -1 for never breaking)",
-                                                 row.break_count()));
+            r.Row(*x.cookingInfo, i,
+                  fmt::format("break_count {} never finishes a dish (use -1 for never breaking)",
+                              row.break_count()));
         std::set<int32_t> seen;
         for (int32_t material : row.material_idxs()) {
             if (!seen.insert(material).second)
@@ -169,7 +184,8 @@ void CheckRecipes(const ContentIndex& x, Reporter& r) {
                 std::set<int32_t> produced = x.Produced(stage);
                 if (material == row.food_idx() || !produced.contains(material))
                     r.Row(*x.cookingInfo, i,
-                          fmt::format("material {} is caught or cooked by no other facility of stage {}", material, stage));
+                          fmt::format("material {} is caught or cooked by no other facility of stage {}",
+                                      material, stage));
             }
         }
     }
@@ -193,20 +209,22 @@ void CheckFoods(const ContentIndex& x, Reporter& r) {
             // Transport workers fetch this ingredient from the bucket of fish_rack_idx.
             const auto* room = x.Facility(row.fish_rack_idx());
             if (!IsFishRoom(row.fish_rack_idx()) || !room || room->value_1() != row.idx())
-                r.Row(*x.fishInfo, i, fmt::format("fish_rack_idx {} is not a fish room that catches food {}",
-                                                  row.fish_rack_idx(), row.idx()));
+                r.Row(*x.fishInfo, i,
+                      fmt::format("fish_rack_idx {} is not a fish room that catches food {}",
+                                  row.fish_rack_idx(), row.idx()));
         }
         const auto* producer = x.Facility(row.fish_facility_idx());
         if (!producer)
-            r.Row(*x.fishInfo, i, fmt::format("fish_facility_idx {} has no FacilityInfo row", row.fish_facility_idx()));
+            r.Row(*x.fishInfo, i,
+                  fmt::format("fish_facility_idx {} has no FacilityInfo row", row.fish_facility_idx()));
         else if (!IsFishRoom(row.fish_facility_idx()) && !IsCookingStation(row.fish_facility_idx()))
             r.Row(*x.fishInfo, i,
                   fmt::format("fish_facility_idx {} is a {}, not the fish room or station that makes food {}",
                               row.fish_facility_idx(), KindOf(row.fish_facility_idx()), row.idx()));
         else if (producer->fish_idx() != row.idx())
             r.Row(*x.fishInfo, i,
-                  fmt::format("fish_facility_idx {} makes food {}, not {}", row.fish_facility_idx(), producer->fish_idx(),
-                              row.idx()));
+                  fmt::format("fish_facility_idx {} makes food {}, not {}", row.fish_facility_idx(),
+                              producer->fish_idx(), row.idx()));
     }
 }
 

@@ -75,7 +75,7 @@ void CheckRoutes(const ContentIndex& x, Reporter& r) {
     if (!x.consumerMoveInfo) return;
     const auto& rows = x.consumerMoveInfo->DataList();
     std::map<int32_t, int32_t> firstOfferedAt;  // stage -> earliest openorder at which some route is offered
-    std::map<int32_t, int32_t> firstSaleAt;     // stage -> earliest openorder at which some route can be served
+    std::map<int32_t, int32_t> firstSaleAt;  // stage -> earliest openorder at which some route can be served
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& route = rows[i];
         const auto& steps = route.facilityidx();
@@ -88,30 +88,37 @@ void CheckRoutes(const ContentIndex& x, Reporter& r) {
                   fmt::format("{} facilities but {} counts: the two lists pair up by position", steps.size(),
                               route.count().size()));
         if (!x.plan.contains(route.stageidx()))
-            r.Row(*x.consumerMoveInfo, i, fmt::format("stage {} has no facilities in StageFacilityInfo", route.stageidx()));
+            r.Row(*x.consumerMoveInfo, i,
+                  fmt::format("stage {} has no facilities in StageFacilityInfo", route.stageidx()));
         if (!IsCounter(steps.back()))
-            r.Row(*x.consumerMoveInfo, i, fmt::format("the last facility is {}, not the checkout counter 1000", steps.back()));
+            r.Row(*x.consumerMoveInfo, i,
+                  fmt::format("the last facility is {}, not the checkout counter 1000", steps.back()));
         bool complete = true;
         for (size_t k = 0; k < steps.size(); ++k) {
             int32_t f = steps[k];
             if (IsCounter(f)) {
                 if (k + 1 != steps.size())
-                    r.Row(*x.consumerMoveInfo, i, fmt::format("the counter 1000 is step {} of {}; it must be the last", k,
-                                                              steps.size()));
+                    r.Row(*x.consumerMoveInfo, i,
+                          fmt::format("the counter 1000 is step {} of {}; it must be the last", k,
+                                      steps.size()));
                 continue;
             }
             if (!IsDisplayRack(f)) {
                 r.Row(*x.consumerMoveInfo, i,
-                      fmt::format("step {} is facility {}: customers only take goods from display racks (1..28)", k, f));
+                      fmt::format(
+                          "step {} is facility {}: customers only take goods from display racks (1..28)", k,
+                          f));
                 complete = false;
                 continue;
             }
             if (!x.InPlan(route.stageidx(), f)) {
-                r.Row(*x.consumerMoveInfo, i, fmt::format("display rack {} is not a facility of stage {}", f, route.stageidx()));
+                r.Row(*x.consumerMoveInfo, i,
+                      fmt::format("display rack {} is not a facility of stage {}", f, route.stageidx()));
                 complete = false;
             }
             if (k < route.count().size() && route.count()[k] < 1)
-                r.Row(*x.consumerMoveInfo, i, fmt::format("count {} at display rack {} takes nothing", route.count()[k], f));
+                r.Row(*x.consumerMoveInfo, i,
+                      fmt::format("count {} at display rack {} takes nothing", route.count()[k], f));
         }
         if (!complete) continue;
         auto earliest = [&](std::map<int32_t, int32_t>& by, std::optional<int32_t> at) {
@@ -129,18 +136,22 @@ void CheckRoutes(const ContentIndex& x, Reporter& r) {
         const auto& stage = stages[i];
         auto first = x.OpenOrder(stage.stageidx(), stage.consumerfirst_idx());
         if (!first) {
-            r.Row(*x.stageInfo, i, fmt::format("consumerfirst_idx {} is not a facility of the stage: customers never come",
-                                               stage.consumerfirst_idx()));
+            r.Row(*x.stageInfo, i,
+                  fmt::format("consumerfirst_idx {} is not a facility of the stage: customers never come",
+                              stage.consumerfirst_idx()));
             continue;
         }
         auto offered = firstOfferedAt.find(stage.stageidx());
         if (offered == firstOfferedAt.end())
-            r.File(*x.consumerMoveInfo, fmt::format("stage {} offers no customer route at all", stage.stageidx()));
-        else if (offered->second > *first)
             r.File(*x.consumerMoveInfo,
-                   fmt::format("stage {} offers no route when its first customers come (consumerfirst_idx {}, openorder "
-                               "{}); the first route opens at openorder {}",
-                               stage.stageidx(), stage.consumerfirst_idx(), *first, offered->second));
+                   fmt::format("stage {} offers no customer route at all", stage.stageidx()));
+        else if (offered->second > *first)
+            r.File(
+                *x.consumerMoveInfo,
+                fmt::format(
+                    "stage {} offers no route when its first customers come (consumerfirst_idx {}, openorder "
+                    "{}); the first route opens at openorder {}",
+                    stage.stageidx(), stage.consumerfirst_idx(), *first, offered->second));
         // Money comes only from sales: the stage's starting money must open everything its first sale needs.
         // A first run of stage 1 starts with 100; every later stage with its seed money.
         auto sale = firstSaleAt.find(stage.stageidx());
@@ -153,13 +164,16 @@ void CheckRoutes(const ContentIndex& x, Reporter& r) {
         if (!x.stageFacilityInfo) continue;
         int64_t cost = 0;
         for (const auto& row : x.stageFacilityInfo->DataList())
-            if (row.stageidx() == stage.stageidx() && row.openorder() <= sale->second) cost += row.open_cost();
+            if (row.stageidx() == stage.stageidx() && row.openorder() <= sale->second)
+                cost += row.open_cost();
         int64_t money = stage.stageidx() == 1 ? 100 : stage.seedmoney_value();
         if (cost > money)
-            r.File(*x.stageFacilityInfo,
-                   fmt::format("stage {}'s first sale needs openorders 0..{} opened for {} money, but the stage starts "
-                               "with {}",
-                               stage.stageidx(), sale->second, cost, money));
+            r.File(
+                *x.stageFacilityInfo,
+                fmt::format(
+                    "stage {}'s first sale needs openorders 0..{} opened for {} money, but the stage starts "
+                    "with {}",
+                    stage.stageidx(), sale->second, cost, money));
     }
 }
 
@@ -169,11 +183,13 @@ void CheckUnlocks(const ContentIndex& x, Reporter& r) {
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
         if (row.idx() < 1 || row.idx() > 4)
-            r.Row(*x.contentsOpenCheck, i, "idx is not a feature (BoostBuff 1, AdVehicle 2, NextStageBtn 3, Interstitial 4)");
+            r.Row(*x.contentsOpenCheck, i,
+                  "idx is not a feature (BoostBuff 1, AdVehicle 2, NextStageBtn 3, Interstitial 4)");
         if (!x.InPlan(row.stage_idx(), row.open_facilityidx()))
             r.Row(*x.contentsOpenCheck, i,
-                  fmt::format("open_facilityidx {} is not a facility of stage {}: the feature stays locked there",
-                              row.open_facilityidx(), row.stage_idx()));
+                  fmt::format(
+                      "open_facilityidx {} is not a facility of stage {}: the feature stays locked there",
+                      row.open_facilityidx(), row.stage_idx()));
     }
 }
 

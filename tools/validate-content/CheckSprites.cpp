@@ -29,13 +29,15 @@ void CheckSprites(const ContentIndex& x, Reporter& r) {
     if (const eng::gfx::SpriteAtlas* common = x.config->CommonSprites()) {
         const std::string file = r.FileOf(*common);
         for (const FixedSprite& s : kCommonSprites)
-            if (!common->Contains(s.name)) r.File(*common, fmt::format("no sprite \"{}\" ({})", s.name, s.user));
+            if (!common->Contains(s.name))
+                r.File(*common, fmt::format("no sprite \"{}\" ({})", s.name, s.user));
         if (x.upgradeInfo) {
             const auto& rows = x.upgradeInfo->DataList();
             for (size_t i = 0; i < rows.size(); ++i)
                 if (!common->Contains(rows[i].icon()))
-                    r.Row(*x.upgradeInfo, i, fmt::format("icon \"{}\" is not a sprite of Config's CommonAtlas ({})",
-                                                         rows[i].icon(), file));
+                    r.Row(*x.upgradeInfo, i,
+                          fmt::format("icon \"{}\" is not a sprite of Config's CommonAtlas ({})",
+                                      rows[i].icon(), file));
         }
     }
     if (const eng::gfx::SpriteAtlas* inGame = x.config->InGameSprites()) {
@@ -45,8 +47,9 @@ void CheckSprites(const ContentIndex& x, Reporter& r) {
             const auto& rows = table->DataList();
             for (size_t i = 0; i < rows.size(); ++i)
                 if (!inGame->Contains(nameOf(rows[i])))
-                    r.Row(*table, i, fmt::format("{} \"{}\" is not a sprite of Config's InGameAtlas ({})", column,
-                                                 nameOf(rows[i]), file));
+                    r.Row(*table, i,
+                          fmt::format("{} \"{}\" is not a sprite of Config's InGameAtlas ({})", column,
+                                      nameOf(rows[i]), file));
         };
         check(x.facilityInfo, "image", [](const auto& row) { return row.image(); });
         check(x.fishInfo, "icon", [](const auto& row) { return row.icon(); });

@@ -13,11 +13,11 @@ struct DefineKey {
     int32_t minimum;
 };
 inline constexpr DefineKey kDefineKeys[] = {
-    {"default_player_speed", 1}, {"casher_move_speed", 1},    {"carry_sleep_time", 1},
+    {"default_player_speed", 1},     {"casher_move_speed", 1},  {"carry_sleep_time", 1},
     {"player_start_carry_count", 1}, {"carry_casher_count", 1}, {"default_fishing_time", 1},
-    {"offline_min_time", 0},     {"max_offline_time", 0},     {"offline_value_time", 1},
-    {"offline_reward_multiple", 1}, {"boost_time", 1},        {"ad_ride_time", 1},
-    {"ride_cash_value", 0},      {"ad_vehicle_time", 1},      {"ad_vehicle_show_time", 1},
+    {"offline_min_time", 0},         {"max_offline_time", 0},   {"offline_value_time", 1},
+    {"offline_reward_multiple", 1},  {"boost_time", 1},         {"ad_ride_time", 1},
+    {"ride_cash_value", 0},          {"ad_vehicle_time", 1},    {"ad_vehicle_show_time", 1},
     {"ad_retimer_time", 0},
 };
 

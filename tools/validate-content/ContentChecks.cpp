@@ -3,8 +3,8 @@
 #include <memory>
 #include <set>
 #include <string_view>
-#include "Quilmar/Scripts/Config.h"
 #include "Game/RegisterGameComponents.h"
+#include "Quilmar/Scripts/Config.h"
 #include "Quilmar/Table/Tables.h"
 #include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"

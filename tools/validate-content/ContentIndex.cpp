@@ -48,7 +48,9 @@ ContentIndex ContentIndex::Build(const Quilmar::Tables& tables, const Config& co
     return x;
 }
 
-bool ContentIndex::InPlan(int32_t stage, int32_t facility) const { return OpenOrder(stage, facility).has_value(); }
+bool ContentIndex::InPlan(int32_t stage, int32_t facility) const {
+    return OpenOrder(stage, facility).has_value();
+}
 
 std::optional<int32_t> ContentIndex::OpenOrder(int32_t stage, int32_t facility) const {
     auto s = plan.find(stage);
@@ -86,7 +88,9 @@ std::set<int32_t> ContentIndex::Sold(int32_t stage) const {
 const Quilmar::FacilityInfoData* ContentIndex::Facility(int32_t idx) const {
     return facilityInfo ? facilityInfo->GetData(idx) : nullptr;
 }
-const Quilmar::FishInfoData* ContentIndex::Fish(int32_t idx) const { return fishInfo ? fishInfo->GetData(idx) : nullptr; }
+const Quilmar::FishInfoData* ContentIndex::Fish(int32_t idx) const {
+    return fishInfo ? fishInfo->GetData(idx) : nullptr;
+}
 const Quilmar::CookingInfoData* ContentIndex::Cooking(int32_t idx) const {
     return cookingInfo ? cookingInfo->GetData(idx) : nullptr;
 }

@@ -14,10 +14,18 @@
 namespace content {
 
 // Facility index ranges of Config::FacilityTypeIdx.
-inline bool IsDisplayRack(int32_t f) { return f >= 1 && f <= 28; }
-inline bool IsFishRoom(int32_t f) { return f >= 101 && f <= 111; }
-inline bool IsCounter(int32_t f) { return f == 1000; }
-inline bool IsCookingStation(int32_t f) { return f >= 1001 && f <= 1017; }
+inline bool IsDisplayRack(int32_t f) {
+    return f >= 1 && f <= 28;
+}
+inline bool IsFishRoom(int32_t f) {
+    return f >= 101 && f <= 111;
+}
+inline bool IsCounter(int32_t f) {
+    return f == 1000;
+}
+inline bool IsCookingStation(int32_t f) {
+    return f >= 1001 && f <= 1017;
+}
 // A value of Config::FacilityTypeIdx other than None.
 bool IsFacilityIndex(int32_t f);
 // A value of Config::FoodType other than None.
@@ -39,7 +47,8 @@ struct ContentIndex {
     const Quilmar::ConsumerMoveInfo* consumerMoveInfo = nullptr;
     const Quilmar::ContentsOpenCheck* contentsOpenCheck = nullptr;
 
-    // stage -> (facility -> openorder) of its unlock plan; the first row of a facility wins, as the game reads it
+    // stage -> (facility -> openorder) of its unlock plan; the first row of a facility wins, as the game
+    // reads it
     std::map<int32_t, std::map<int32_t, int32_t>> plan;
     // every stage index that a stage-scoped table names
     std::set<int32_t> stages;

@@ -2,10 +2,10 @@
 // Collects the validator's problem lines, one per problem, each naming the file and, for a row, its
 // position in the file's mDataList (0-based, as the table loader counts) and its key:
 //     Tables/FacilityInfo.json: row 3 (facilityidx 105): rack_group 7 is not a display rack of stage 2
+#include <fmt/format.h>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <fmt/format.h>
 #include "Quilmar/Table/TableClasses.h"
 
 namespace eng {
@@ -31,7 +31,7 @@ std::string RowLabel(const Quilmar::ConsumerMoveInfoData& row);
 std::string RowLabel(const Quilmar::ContentsOpenCheckData& row);
 
 class Reporter {
-public:
+  public:
     explicit Reporter(const eng::Catalog* catalog) : catalog_(catalog) {}
 
     // The file behind an asset, relative to the assets folder ("Tables/FishInfo.json"); its address
@@ -45,13 +45,14 @@ public:
         Add(fmt::format("{}: {}", FileOf(asset), message));
     }
     // "<file>: row <i> (<key>): <message>"
-    template <class Table> void Row(const Table& table, size_t i, std::string_view message) {
+    template <class Table>
+    void Row(const Table& table, size_t i, std::string_view message) {
         Add(fmt::format("{}: row {} ({}): {}", FileOf(table), i, RowLabel(table.DataList()[i]), message));
     }
 
     const std::vector<std::string>& Lines() const { return lines_; }
 
-private:
+  private:
     const eng::Catalog* catalog_;
     std::vector<std::string> lines_;
 };

@@ -7,7 +7,7 @@
 #include "engine/core/DateTime.h"
 
 class Absence {
-public:
+  public:
     // now - lastLogin, or zero when lastLogin is later.
     static eng::TimeSpan Since(eng::DateTime lastLogin, eng::DateTime now) {
         const eng::TimeSpan span = now - lastLogin;

@@ -19,7 +19,7 @@
 #include "engine/rx/Property.h"
 
 class IUserDataMode {
-public:
+  public:
     using FishUpgradeList = std::vector<std::shared_ptr<StageFishUpgradeData>>;
     using NoticeCollection = eng::rx::Collection<std::shared_ptr<NoticeData>>;
 

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 
 class NoticeData {
-public:
+  public:
     NoticeData(int32_t notiIdx, eng::Ref<eng::SceneObject> target) : NotiIdx(notiIdx), Target(target) {}
 
     int32_t NotiIdx = 0;  // NoticeComponent::NoticeType: None 0, Seaweed 1, Nap 2, Break 3

@@ -5,6 +5,6 @@
 #include "engine/rx/Property.h"
 
 class PlayerData {
-public:
+  public:
     eng::rx::Property<int32_t> VehiclePropertyIdx{0};  // 0 none, 1 the ad vehicle
 };

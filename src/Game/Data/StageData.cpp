@@ -16,7 +16,8 @@ std::shared_ptr<FacilityData> StageData::FindFishFacilityData(int32_t fishIdx) {
     return FindFishFacilityData(fishIdx, tables ? tables->GetTable<Quilmar::FishInfo>() : nullptr);
 }
 
-std::shared_ptr<FacilityData> StageData::FindFishFacilityData(int32_t fishIdx, const Quilmar::FishInfo* fishTable) {
+std::shared_ptr<FacilityData> StageData::FindFishFacilityData(int32_t fishIdx,
+                                                              const Quilmar::FishInfo* fishTable) {
     const Quilmar::FishInfoData* row = fishTable ? fishTable->GetData(fishIdx) : nullptr;
     if (!row) return nullptr;
     return FindFacilityData(row->fish_facility_idx());

@@ -13,7 +13,7 @@ class FishInfo;
 }
 
 class StageData {
-public:
+  public:
     std::vector<std::shared_ptr<FacilityData>> StageFacilityDataList;  // creation order
     int32_t StageIdx = 1;
     eng::rx::Property<int32_t> NextFacilityOpenOrderProperty{0};

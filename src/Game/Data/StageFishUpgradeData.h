@@ -3,7 +3,7 @@
 #include <cstdint>
 
 class StageFishUpgradeData {
-public:
+  public:
     StageFishUpgradeData(int32_t fishIdx, int32_t level) : FishIdx(fishIdx), Level(level) {}
 
     int32_t FishIdx = 0;  // key of Quilmar::FishInfo

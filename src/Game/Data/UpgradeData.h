@@ -5,9 +5,12 @@
 #include "engine/rx/Property.h"
 
 class UpgradeData {
-public:
+  public:
     UpgradeData(int32_t upgradeIdx, int32_t upgradeType, int32_t stageIdx, bool isBuyCheck)
-        : UpgradeIdx(upgradeIdx), UpgradeType(upgradeType), StageIdx(stageIdx), IsBuyCheckProperty(isBuyCheck) {}
+        : UpgradeIdx(upgradeIdx),
+          UpgradeType(upgradeType),
+          StageIdx(stageIdx),
+          IsBuyCheckProperty(isBuyCheck) {}
 
     int32_t UpgradeIdx = 0;   // second key of Quilmar::UpgradeInfo
     int32_t UpgradeType = 0;  // an UpgradeSystem::UpgradeType value

@@ -25,7 +25,8 @@ std::shared_ptr<UpgradeData> UpgradeGroupData::FindUpgradeData(int32_t upgradeId
 
 std::shared_ptr<UpgradeData> UpgradeGroupData::FindUpgradeData(int32_t upgradeIdx, int32_t currentStageIdx) {
     const Quilmar::Tables* tables = Quilmar::Tables::Instance();
-    return FindUpgradeData(upgradeIdx, currentStageIdx, tables ? tables->GetTable<Quilmar::UpgradeInfo>() : nullptr);
+    return FindUpgradeData(upgradeIdx, currentStageIdx,
+                           tables ? tables->GetTable<Quilmar::UpgradeInfo>() : nullptr);
 }
 
 std::shared_ptr<UpgradeData> UpgradeGroupData::FindUpgradeData(int32_t upgradeIdx, int32_t currentStageIdx,
@@ -33,7 +34,8 @@ std::shared_ptr<UpgradeData> UpgradeGroupData::FindUpgradeData(int32_t upgradeId
     for (const auto& record : StageUpgradeCollectionList)
         if (record->UpgradeIdx == upgradeIdx) return record;
     const Quilmar::UpgradeInfoData* row =
-        upgradeTable ? upgradeTable->GetData(std::pair<int32_t, int32_t>{currentStageIdx, upgradeIdx}) : nullptr;
+        upgradeTable ? upgradeTable->GetData(std::pair<int32_t, int32_t>{currentStageIdx, upgradeIdx})
+                     : nullptr;
     if (!row) return nullptr;
     auto created = std::make_shared<UpgradeData>(upgradeIdx, row->upgrade_type(), row->stageidx(), false);
     StageUpgradeCollectionList.Add(created);

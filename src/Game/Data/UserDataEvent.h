@@ -3,6 +3,6 @@
 #include "Game/Data/UserDataMain.h"
 
 class UserDataEvent : public UserDataMain {
-public:
+  public:
     UserDataEvent() = default;
 };

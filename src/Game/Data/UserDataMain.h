@@ -3,7 +3,7 @@
 #include "Game/Data/IUserDataMode.h"
 
 class UserDataMain : public IUserDataMode {
-public:
+  public:
     UserDataMain() = default;
     UserDataMain(const UserDataMain&) = delete;
     UserDataMain& operator=(const UserDataMain&) = delete;
@@ -33,7 +33,7 @@ public:
     eng::rx::Property<int32_t>& GetBoostTime() override { return boostTime; }
     void SetBoostTime(int32_t value) override { boostTime.SetValue(value); }
 
-private:
+  private:
     eng::rx::Property<eng::BigInteger> money{eng::BigInteger(0)};
     eng::DateTime lastLoginTime;    // 0 ticks
     eng::DateTime curPlayDateTime;  // 0 ticks

@@ -7,7 +7,7 @@
 #include "engine/rx/Subscription.h"
 
 class CountDownObservable {
-public:
+  public:
     explicit CountDownObservable(float countTime) : countTime_(countTime) {}  // seconds
 
     // Each subscription runs its own count-down. Either callback may be empty.
@@ -16,6 +16,6 @@ public:
 
     float CountTime() const { return countTime_; }
 
-private:
+  private:
     float countTime_;
 };

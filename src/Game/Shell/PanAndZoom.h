@@ -27,12 +27,12 @@ class Camera;
 class PanAndZoom : public eng::Component {
   public:
     // ---- template fields ----
-    eng::Ref<eng::gfx::Camera> cam;     // moved and zoomed; the main camera when missing
-    bool useMouse = true;          // mouse-wheel zoom allowed
-    float mouseScrollSpeed = 2.f;  // zoom factor of one wheel step
-    bool controlCamera = true;     // zoom steps change the camera
-    bool ignoreUI = false;         // a touch that begins over a UI element still counts
-    float maxZoomOutSize = 14.5f;  // exclusive upper limit of the orthographic size
+    eng::Ref<eng::gfx::Camera> cam;  // moved and zoomed; the main camera when missing
+    bool useMouse = true;            // mouse-wheel zoom allowed
+    float mouseScrollSpeed = 2.f;    // zoom factor of one wheel step
+    bool controlCamera = true;       // zoom steps change the camera
+    bool ignoreUI = false;           // a touch that begins over a UI element still counts
+    float maxZoomOutSize = 14.5f;    // exclusive upper limit of the orthographic size
 
     // ---- run time ----
     eng::Ref<eng::SceneObject> Target;        // followed

@@ -7,7 +7,7 @@
 #include "engine/rx/Property.h"
 
 class PlayTimeSystem {
-public:
+  public:
     // Seconds of play counted so far; 0 at start, never reset.
     eng::rx::Property<int32_t> RemainTimeProperty{0};
 
@@ -17,8 +17,10 @@ public:
 
     // countTime in seconds: emits countTime, countTime - 1, ... each whole second after subscribing,
     // and completes instead of emitting a value that is not above 0 (countTime 0: completes at once).
-    static CountDownObservable CreateCountDownObservable(float countTime) { return CountDownObservable(countTime); }
+    static CountDownObservable CreateCountDownObservable(float countTime) {
+        return CountDownObservable(countTime);
+    }
 
-private:
+  private:
     float deltaTime = 0.f;  // seconds accumulated toward the next count
 };

@@ -14,22 +14,25 @@ void Config::Serialize(eng::Fields& f) {
     f.Field("CommonAtlas", CommonAtlas);
 }
 
-void Config::Fill(ColorDic& dic, const std::vector<ColorDefine>& first, const std::vector<ColorDefine>& second,
-                  std::string_view kind) {
+void Config::Fill(ColorDic& dic, const std::vector<ColorDefine>& first,
+                  const std::vector<ColorDefine>& second, std::string_view kind) {
     dic.clear();
     for (const auto* list : {&first, &second}) {
         for (const ColorDefine& d : *list) {
             if (!dic.emplace(d.key_string, d.color).second)
-                eng::Log::Errorf("Config: {} colour '{}' is defined more than once; the first definition is kept", kind,
-                                 d.key_string);
+                eng::Log::Errorf(
+                    "Config: {} colour '{}' is defined more than once; the first definition is kept", kind,
+                    d.key_string);
         }
     }
 }
 
-std::shared_ptr<const eng::gfx::SpriteAtlas> Config::LoadAtlas(std::string_view field, const std::string& address) {
+std::shared_ptr<const eng::gfx::SpriteAtlas> Config::LoadAtlas(std::string_view field,
+                                                               const std::string& address) {
     const eng::Catalog* catalog = eng::Assets::GetCatalog();
     if (!catalog || !catalog->Contains(address)) {
-        eng::Log::Errorf("Config: {} '{}' is not an address of the catalog; its sprites are absent", field, address);
+        eng::Log::Errorf("Config: {} '{}' is not an address of the catalog; its sprites are absent", field,
+                         address);
         return nullptr;
     }
     // The loader logs the one line that says why, when it fails.
@@ -60,5 +63,9 @@ eng::gfx::SpritePtr Config::Lookup(const eng::gfx::SpriteAtlas* atlas, std::stri
     return atlas->Find(name);
 }
 
-eng::gfx::SpritePtr Config::GetIngameImg(std::string_view name) const { return Lookup(inGameSprites_.get(), name); }
-eng::gfx::SpritePtr Config::GetCommonImg(std::string_view name) const { return Lookup(commonSprites_.get(), name); }
+eng::gfx::SpritePtr Config::GetIngameImg(std::string_view name) const {
+    return Lookup(inGameSprites_.get(), name);
+}
+eng::gfx::SpritePtr Config::GetCommonImg(std::string_view name) const {
+    return Lookup(commonSprites_.get(), name);
+}

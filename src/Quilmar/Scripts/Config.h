@@ -24,7 +24,7 @@ class SpriteAtlas;
 }
 
 class Config : public Quilmar::SingletonSettingsAsset<Config>, public Quilmar::ILoader {
-public:
+  public:
     // ---- enumerations (values are table keys and saved data: never renumber) ----
     // the player's text language; saved by name; new players start with ko
     enum class Language : int32_t {
@@ -38,7 +38,8 @@ public:
         {"ja", Language::ja},
     }};
 
-    // currency index of rewards and the HUD mirrors (Money and EnergyMoney arbitrary-precision, Cash and GachaCoin 32-bit)
+    // currency index of rewards and the HUD mirrors (Money and EnergyMoney arbitrary-precision, Cash and
+    // GachaCoin 32-bit)
     enum class CurrencyID : int32_t {
         Money = 1,
         Cash = 2,
@@ -72,7 +73,8 @@ public:
         {"Navi_Start", RecordCountKeys::Navi_Start},
     }};
 
-    // facility index: 1..28 display racks, 101..111 fish rooms, 1000 the checkout counter, 1001..1017 cooking stations
+    // facility index: 1..28 display racks, 101..111 fish rooms, 1000 the checkout counter, 1001..1017 cooking
+    // stations
     enum class FacilityTypeIdx : int32_t {
         None = 0,
         RedSnapperDisplay = 1,
@@ -285,15 +287,16 @@ public:
     const eng::gfx::SpriteAtlas* InGameSprites() const { return inGameSprites_.get(); }
     const eng::gfx::SpriteAtlas* CommonSprites() const { return commonSprites_.get(); }
 
-private:
+  private:
     struct NameHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     using ColorDic = std::unordered_map<std::string, eng::Color, NameHash, std::equal_to<>>;
-    static void Fill(ColorDic& dic, const std::vector<ColorDefine>& first, const std::vector<ColorDefine>& second,
-                     std::string_view kind);
-    static std::shared_ptr<const eng::gfx::SpriteAtlas> LoadAtlas(std::string_view field, const std::string& address);
+    static void Fill(ColorDic& dic, const std::vector<ColorDefine>& first,
+                     const std::vector<ColorDefine>& second, std::string_view kind);
+    static std::shared_ptr<const eng::gfx::SpriteAtlas> LoadAtlas(std::string_view field,
+                                                                  const std::string& address);
     static eng::gfx::SpritePtr Lookup(const eng::gfx::SpriteAtlas* atlas, std::string_view name);
 
     std::vector<ColorDefine> _textColorDefines;

@@ -22,7 +22,8 @@ void RegisterQuilmarComponents() {
     ComponentRegistry::Register<HudCurrencyTop>("HudCurrencyTop");
     ComponentRegistry::Register<InGameFloatingUI>("InGameFloatingUI");
     ComponentRegistry::Register<ArrowNaviUI>("ArrowNaviUI");
-    ComponentRegistry::Register<CooltimeProgress>("CooltimeProgress").Method("SetValue", &CooltimeProgress::SetValue);
+    ComponentRegistry::Register<CooltimeProgress>("CooltimeProgress")
+        .Method("SetValue", &CooltimeProgress::SetValue);
     ComponentRegistry::Register<NewFacilityUI>("NewFacilityUI");
     ComponentRegistry::Register<VehicleBubbleUI>("VehicleBubbleUI");
     eng::anim::StateBehaviourRegistry::Register<UIBaseStateMachine>("UIBaseStateMachine");

@@ -9,13 +9,16 @@
 namespace Quilmar {
 
 namespace {
-template <class... T> void RegisterByClassName() { (eng::RegisterSettings<T>(ClassNameOf<T>()), ...); }
+template <class... T>
+void RegisterByClassName() {
+    (eng::RegisterSettings<T>(ClassNameOf<T>()), ...);
+}
 }  // namespace
 
 void RegisterQuilmarSettings() {
     RegisterByClassName<Config, Tables, Define, Localize, FacilityInfo, FishInfo, FacilityUpgrade, StageInfo,
-                        StageFacilityInfo, UpgradeInfo, CookingInfo, VehicleInfo, ConsumerInfo, ConsumerMoveInfo,
-                        ContentsOpenCheck>();
+                        StageFacilityInfo, UpgradeInfo, CookingInfo, VehicleInfo, ConsumerInfo,
+                        ConsumerMoveInfo, ContentsOpenCheck>();
 }
 
 }  // namespace Quilmar

@@ -16,7 +16,8 @@ void SoundPlayer::Serialize(eng::Fields& fields) {
     // Synthesised at the device's rate and handed to the mixer now, so the first play costs nothing.
     eng::audio::Audio::EnsureOpen();
     for (SoundData& data : soundDatas) {
-        data.clip = data.audioData.voices.empty() ? nullptr : eng::audio::AudioClip::FromRecipe(data.audioData);
+        data.clip =
+            data.audioData.voices.empty() ? nullptr : eng::audio::AudioClip::FromRecipe(data.audioData);
         if (data.clip) data.clip->Chunk();
     }
 }
@@ -68,12 +69,15 @@ void SoundPlayer::RecoveryBGM() {
     source.Play();
 }
 
-void SoundPlayer::BgmSwitch(bool on) { EnsureBGMSource().SetMute(!on); }
+void SoundPlayer::BgmSwitch(bool on) {
+    EnsureBGMSource().SetMute(!on);
+}
 
 eng::audio::AudioSource* SoundPlayer::IdleSource() {
     for (const eng::Ref<eng::audio::AudioSource>& ref : cachedSources) {
         eng::audio::AudioSource* source = ref.Get();
-        if (source && !source->IsDestroying() && !source->GetSceneObject().IsDestroying() && !source->IsPlaying())
+        if (source && !source->IsDestroying() && !source->GetSceneObject().IsDestroying() &&
+            !source->IsPlaying())
             return source;
     }
     eng::audio::AudioSource* made = MakeSource();

@@ -22,11 +22,11 @@
 #include "engine/core/Ref.h"
 
 class SoundPlayer : public Quilmar::SingletonSettingsAsset<SoundPlayer>, public Quilmar::ILoader {
-public:
+  public:
     struct SoundData {
         std::string soundKey;
-        eng::audio::SoundRecipe audioData;          // the recipe; no voices = no clip
-        float Volume = 1.f;                         // 0..1
+        eng::audio::SoundRecipe audioData;            // the recipe; no voices = no clip
+        float Volume = 1.f;                           // 0..1
         std::shared_ptr<eng::audio::AudioClip> clip;  // made from audioData when the asset loads
         void Serialize(eng::Fields& fields);
     };
@@ -60,7 +60,7 @@ public:
 
     void Serialize(eng::Fields& fields) override;
 
-private:
+  private:
     eng::audio::AudioSource* IdleSource();
     eng::audio::AudioSource& EnsureBGMSource();
     static eng::audio::AudioSource* MakeSource();

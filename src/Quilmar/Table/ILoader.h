@@ -4,7 +4,7 @@
 namespace Quilmar {
 
 class ILoader {
-public:
+  public:
     virtual ~ILoader() = default;
     virtual void Load() = 0;
 };

@@ -16,7 +16,7 @@ namespace Quilmar {
 
 template <class T>
 class SingletonSettingsAsset : public eng::SettingsAsset {
-public:
+  public:
     // The loaded asset, or null before its Create routine has ended (reading never starts a load).
     static T* Instance() { return s_Instance.get(); }
     static bool IsCreate() { return s_Instance != nullptr; }
@@ -25,7 +25,8 @@ public:
     // arrives, stores it and runs its ILoader::Load before ending. An asset the loader already holds is
     // stored and loaded in the frame of the request. A failed load stores nothing and runs no Load.
     static eng::Routine Create() {
-        static_assert(std::is_base_of_v<ILoader, T>, "a settings-asset singleton builds its lookups in ILoader::Load");
+        static_assert(std::is_base_of_v<ILoader, T>,
+                      "a settings-asset singleton builds its lookups in ILoader::Load");
         std::shared_ptr<eng::AssetRequest<T>> request = eng::Assets::Load<T>(ClassNameOf<T>());
         while (!request->IsDone()) co_await eng::NextFrame();
         std::shared_ptr<T> loaded = request->Shared();
@@ -40,7 +41,7 @@ public:
     // Forgets the loaded asset (tests and tools that load settings more than once per process).
     static void ResetInstance() { s_Instance.reset(); }
 
-private:
+  private:
     static inline std::shared_ptr<T> s_Instance;
 };
 

@@ -6,6 +6,7 @@
 // or std::pair<int32_t, int32_t> (first key text, second key text).
 //
 // Sections: base · key traits · generic table · Load
+#include <fmt/format.h>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,7 +14,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-#include <fmt/format.h>
 #include "Quilmar/Table/KeyConverter.h"
 #include "Quilmar/Utility/ClassName.h"
 #include "engine/assets/Fields.h"
@@ -22,12 +22,13 @@
 
 namespace Quilmar {
 
-template <class T_Data = void, class T_KEY = void> class Table;
+template <class T_Data = void, class T_KEY = void>
+class Table;
 
 // ---- base ----
 template <>
 class Table<void, void> : public eng::SettingsAsset {
-public:
+  public:
     // Builds the table's lookups; driven by Quilmar::Tables, once.
     virtual void Load() {}
     // The class name without namespace ("FacilityInfo"), as load errors name it.
@@ -38,7 +39,8 @@ using TableBase = Table<>;
 // ---- key traits ----
 namespace detail {
 
-template <class K> struct KeyTraits {
+template <class K>
+struct KeyTraits {
     using Lookup = const K&;
     using Hash = std::hash<K>;
     using Equal = std::equal_to<K>;
@@ -48,30 +50,38 @@ struct StringHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
-template <> struct KeyTraits<std::string> {
+template <>
+struct KeyTraits<std::string> {
     using Lookup = std::string_view;  // looks up without building a std::string
     using Hash = StringHash;
     using Equal = std::equal_to<>;
 };
 
-template <class A, class B> struct PairHash {
+template <class A, class B>
+struct PairHash {
     size_t operator()(const std::pair<A, B>& p) const {
         size_t h = std::hash<A>{}(p.first);
         return h ^ (std::hash<B>{}(p.second) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
     }
 };
-template <class A, class B> struct KeyTraits<std::pair<A, B>> {
+template <class A, class B>
+struct KeyTraits<std::pair<A, B>> {
     using Lookup = const std::pair<A, B>&;
     using Hash = PairHash<A, B>;
     using Equal = std::equal_to<std::pair<A, B>>;
 };
 
-template <class K> struct IsPair : std::false_type {};
-template <class A, class B> struct IsPair<std::pair<A, B>> : std::true_type {};
+template <class K>
+struct IsPair : std::false_type {};
+template <class A, class B>
+struct IsPair<std::pair<A, B>> : std::true_type {};
 
-template <class T> std::string KeyText(const T& v) {
-    if constexpr (IsPair<T>::value) return fmt::format("({}, {})", v.first, v.second);
-    else return fmt::format("{}", v);
+template <class T>
+std::string KeyText(const T& v) {
+    if constexpr (IsPair<T>::value)
+        return fmt::format("({}, {})", v.first, v.second);
+    else
+        return fmt::format("{}", v);
 }
 
 }  // namespace detail
@@ -81,7 +91,7 @@ template <class T_Data, class T_KEY>
 class Table : public Table<> {
     using Traits = detail::KeyTraits<T_KEY>;
 
-public:
+  public:
     using Data = T_Data;
     using Key = T_KEY;
 
@@ -108,16 +118,17 @@ public:
     void SetSecondKey(std::vector<std::string> keys) { Replace(mSecondKey, std::move(keys)); }
     void SetDataList(std::vector<T_Data> rows) { Replace(mDataList, std::move(rows)); }
 
-private:
-    template <class L> void Replace(L& list, L value) {
+  private:
+    template <class L>
+    void Replace(L& list, L value) {
         list = std::move(value);
         dicData.clear();
     }
     // Key text i to a key; false with `error` describing why not.
     bool ConvertKey(size_t i, T_KEY& key, std::string* error) const;
     void LogKeyError(size_t i, std::string_view description) const {
-        eng::Log::Error(fmt::format("Error loading table {0} with key {1}, index {2}. Exception: {3}", TableName(),
-                                    mFirstKey[i], i, description));
+        eng::Log::Error(fmt::format("Error loading table {0} with key {1}, index {2}. Exception: {3}",
+                                    TableName(), mFirstKey[i], i, description));
     }
 
     std::vector<std::string> mFirstKey;

@@ -16,7 +16,7 @@
 namespace Quilmar {
 
 class Tables : public SingletonSettingsAsset<Tables>, public ILoader {
-public:
+  public:
     void Serialize(eng::Fields& f) override { f.Field("tableList", tableList); }
 
     // Registers and loads every listed table. A malformed list (an empty entry, a class listed twice)
@@ -24,7 +24,8 @@ public:
     void Load() override;
 
     // The registered table of exactly class T (never found under a base class), or null.
-    template <class T> const T* GetTable() const {
+    template <class T>
+    const T* GetTable() const {
         auto it = tableDic.find(std::type_index(typeid(T)));
         return it == tableDic.end() ? nullptr : static_cast<const T*>(it->second);
     }
@@ -32,8 +33,8 @@ public:
     const std::vector<std::string>& TableList() const { return tableList; }
     void SetTableList(std::vector<std::string> addresses) { tableList = std::move(addresses); }
 
-private:
-    std::vector<std::string> tableList;  // table addresses in load order
+  private:
+    std::vector<std::string> tableList;               // table addresses in load order
     std::vector<std::shared_ptr<TableBase>> loaded_;  // keeps every registered table alive
     std::unordered_map<std::type_index, const TableBase*> tableDic;
 };

@@ -8,7 +8,8 @@ namespace Quilmar {
 
 std::string FullClassName(const std::type_info& type);
 
-template <class T> const std::string& FullClassNameOf() {
+template <class T>
+const std::string& FullClassNameOf() {
     static const std::string name = FullClassName(typeid(T));
     return name;
 }

@@ -16,7 +16,9 @@ eng::Routine DestroyAfter(float seconds, eng::Ref<eng::SceneObject> object) {
     if (eng::SceneObject* o = object.Get()) o->Destroy();
 }
 
-eng::SceneObject* ObjectOf(eng::Transform* t) { return t ? &t->GetSceneObject() : nullptr; }
+eng::SceneObject* ObjectOf(eng::Transform* t) {
+    return t ? &t->GetSceneObject() : nullptr;
+}
 eng::Transform* TransformOf(const eng::Ref<eng::SceneObject>& o) {
     eng::SceneObject* object = o.Get();
     return object ? &object->GetTransform() : nullptr;
@@ -29,17 +31,29 @@ UISystem::~UISystem() = default;
 
 // ---- roots ----
 
-void UISystem::SetMainUI(eng::Transform* pageRoot) { uiRoot_ = ObjectOf(pageRoot); }
-void UISystem::SetHudUI(eng::Transform* hudRoot) { hudRoot_ = ObjectOf(hudRoot); }
-void UISystem::SetWorldCanvas(eng::ui::Canvas* worldCanvas) { worldCanvas_ = worldCanvas; }
+void UISystem::SetMainUI(eng::Transform* pageRoot) {
+    uiRoot_ = ObjectOf(pageRoot);
+}
+void UISystem::SetHudUI(eng::Transform* hudRoot) {
+    hudRoot_ = ObjectOf(hudRoot);
+}
+void UISystem::SetWorldCanvas(eng::ui::Canvas* worldCanvas) {
+    worldCanvas_ = worldCanvas;
+}
 void UISystem::SetRoots(const IUIRootSource& source) {
     SetMainUI(source.MainUIRoot());
     SetHudUI(source.HudUIRoot());
     SetWorldCanvas(source.WorldUICanvas());
 }
-eng::Transform* UISystem::UIRootT() const { return TransformOf(uiRoot_); }
-eng::Transform* UISystem::HUDUIRootT() const { return TransformOf(hudRoot_); }
-eng::ui::Canvas* UISystem::WorldCanvas() const { return worldCanvas_.Get(); }
+eng::Transform* UISystem::UIRootT() const {
+    return TransformOf(uiRoot_);
+}
+eng::Transform* UISystem::HUDUIRootT() const {
+    return TransformOf(hudRoot_);
+}
+eng::ui::Canvas* UISystem::WorldCanvas() const {
+    return worldCanvas_.Get();
+}
 
 void UISystem::RefreshTexts() {
     for (const eng::Ref<eng::Component>& target : RefreshComponentList)
@@ -71,13 +85,14 @@ void UISystem::Open(const ScreenClass& cls, Opening opening) {
     cachedUIs[cls.type].loading = true;
     std::weak_ptr<UISystem*> weak = self_;
     const ScreenClass* clsPtr = &cls;  // a function-local static of ScreenClassOf<T>: lives with the process
-    eng::Assets::Instantiate(cls.path, nullptr, true,
-                             [weak, clsPtr, opening = std::move(opening)](eng::SceneObject* instance) mutable {
-                                 if (auto self = weak.lock())
-                                     (*self)->OnTemplateLoaded(*clsPtr, std::move(opening), instance);
-                                 else if (instance)
-                                     instance->Destroy();
-                             });
+    eng::Assets::Instantiate(
+        cls.path, nullptr, true,
+        [weak, clsPtr, opening = std::move(opening)](eng::SceneObject* instance) mutable {
+            if (auto self = weak.lock())
+                (*self)->OnTemplateLoaded(*clsPtr, std::move(opening), instance);
+            else if (instance)
+                instance->Destroy();
+        });
 }
 
 void UISystem::OnTemplateLoaded(const ScreenClass& cls, Opening opening, eng::SceneObject* instance) {
@@ -248,7 +263,8 @@ eng::SceneObject* UISystem::MakeHolder(const ElementClass& cls) {
     return holder;
 }
 
-void UISystem::LoadElement(const ElementClass& cls, std::function<void(eng::Component*)> onSuccess, bool caching) {
+void UISystem::LoadElement(const ElementClass& cls, std::function<void(eng::Component*)> onSuccess,
+                           bool caching) {
     if (caching) {
         eng::SceneObject* holder = HolderOf(cls.type);
         if (holder && !holder->Children().empty()) {
@@ -262,29 +278,31 @@ void UISystem::LoadElement(const ElementClass& cls, std::function<void(eng::Comp
     if (!cls.hasPath) return;
     std::weak_ptr<UISystem*> weak = self_;
     const ElementClass* clsPtr = &cls;  // a function-local static of ElementClassOf<T>
-    eng::Assets::Instantiate(
-        cls.path, nullptr, true, [weak, clsPtr, onSuccess = std::move(onSuccess)](eng::SceneObject* instance) {
-            auto self = weak.lock();
-            if (!instance) {
-                eng::Log::Errorf("UISystem::LoadFloatingUI failed to load \"{}\"", clsPtr->path);
-                return;
-            }
-            if (!self) {
-                instance->Destroy();
-                return;
-            }
-            UISystem& system = **self;
-            eng::SceneObject* holder = system.HolderOf(clsPtr->type);
-            if (!holder) holder = system.MakeHolder(*clsPtr);
-            instance->GetTransform().SetParent(&holder->GetTransform(), false);
-            eng::Component* element = clsPtr->find(*instance);
-            if (!element) {
-                instance->Destroy();
-                eng::Log::Errorf("UISystem::LoadFloatingUI: \"{}\" has no {}", clsPtr->path, clsPtr->holderName);
-                return;
-            }
-            if (onSuccess) onSuccess(element);
-        });
+    eng::Assets::Instantiate(cls.path, nullptr, true,
+                             [weak, clsPtr, onSuccess = std::move(onSuccess)](eng::SceneObject* instance) {
+                                 auto self = weak.lock();
+                                 if (!instance) {
+                                     eng::Log::Errorf("UISystem::LoadFloatingUI failed to load \"{}\"",
+                                                      clsPtr->path);
+                                     return;
+                                 }
+                                 if (!self) {
+                                     instance->Destroy();
+                                     return;
+                                 }
+                                 UISystem& system = **self;
+                                 eng::SceneObject* holder = system.HolderOf(clsPtr->type);
+                                 if (!holder) holder = system.MakeHolder(*clsPtr);
+                                 instance->GetTransform().SetParent(&holder->GetTransform(), false);
+                                 eng::Component* element = clsPtr->find(*instance);
+                                 if (!element) {
+                                     instance->Destroy();
+                                     eng::Log::Errorf("UISystem::LoadFloatingUI: \"{}\" has no {}",
+                                                      clsPtr->path, clsPtr->holderName);
+                                     return;
+                                 }
+                                 if (onSuccess) onSuccess(element);
+                             });
 }
 
 void UISystem::SetFloatingUIActiveAll(bool active) {

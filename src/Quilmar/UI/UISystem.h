@@ -31,14 +31,14 @@ namespace Quilmar {
 
 // Something whose texts the options popup refreshes after a language change.
 class IRefreshText {
-public:
+  public:
     virtual ~IRefreshText() = default;
     virtual void RefreshText() = 0;
 };
 
 // What the game root hands the screen system at start: its page root, HUD root and world canvas.
 class IUIRootSource {
-public:
+  public:
     virtual ~IUIRootSource() = default;
     virtual eng::Transform* MainUIRoot() const = 0;
     virtual eng::Transform* HudUIRoot() const = 0;
@@ -46,7 +46,7 @@ public:
 };
 
 class UISystem {
-public:
+  public:
     // ---- constants ----
     static constexpr std::string_view STR_SORTINGLAYER_PAGE = "Page";
     static constexpr std::string_view STR_SORTINGLAYER_POPUP = "Popup";
@@ -111,7 +111,7 @@ public:
     template <class T>
     eng::SceneObject* GetFloatingUIHolder() const;
 
-private:
+  private:
     // ---- internals ----
     struct ScreenClass {
         std::type_index type;
@@ -139,8 +139,10 @@ private:
         eng::Component* (*find)(eng::SceneObject&) = nullptr;
     };
 
-    template <class T> static const ScreenClass& ScreenClassOf();
-    template <class T> static const ElementClass& ElementClassOf();
+    template <class T>
+    static const ScreenClass& ScreenClassOf();
+    template <class T>
+    static const ElementClass& ElementClassOf();
 
     void Open(const ScreenClass& cls, Opening opening);
     void OnTemplateLoaded(const ScreenClass& cls, Opening opening, eng::SceneObject* instance);
@@ -216,7 +218,8 @@ T* UISystem::GetUI(std::function<void(T*)> onLoadWait) {
     const ScreenClass& cls = ScreenClassOf<T>();
     if (UIBase* screen = FindScreen(cls.type)) return static_cast<T*>(screen);
     if (onLoadWait)
-        ParkLoadWait(cls.type, [onLoadWait = std::move(onLoadWait)](UIBase* s) { onLoadWait(static_cast<T*>(s)); });
+        ParkLoadWait(cls.type,
+                     [onLoadWait = std::move(onLoadWait)](UIBase* s) { onLoadWait(static_cast<T*>(s)); });
     return nullptr;
 }
 

@@ -9,7 +9,8 @@ namespace Quilmar {
 // Demangled and stripped of every enclosing namespace (template arguments are kept as written).
 std::string ClassNameWithoutNamespace(const std::type_info& type);
 
-template <class T> const std::string& ClassNameOf() {
+template <class T>
+const std::string& ClassNameOf() {
     static const std::string name = ClassNameWithoutNamespace(typeid(T));
     return name;
 }

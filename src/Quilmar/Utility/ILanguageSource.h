@@ -6,7 +6,7 @@
 namespace Quilmar {
 
 class ILanguageSource {
-public:
+  public:
     virtual ~ILanguageSource() = default;
     virtual Config::Language CurrentLanguage() const = 0;
 };

@@ -4,7 +4,7 @@
 
 template <class T>
 class IPool {
-public:
+  public:
     virtual ~IPool() = default;
     // Hands out one instance, active, through `onLoad` (at once, or once more instances have loaded).
     virtual void Get(std::function<void(T*)> onLoad) = 0;

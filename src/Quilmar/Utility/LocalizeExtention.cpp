@@ -11,7 +11,9 @@ const ILanguageSource*& Source() {
 }
 }  // namespace
 
-void LocalizeExtention::SetLanguageSource(const ILanguageSource* source) { Source() = source; }
+void LocalizeExtention::SetLanguageSource(const ILanguageSource* source) {
+    Source() = source;
+}
 
 Config::Language LocalizeExtention::CurrentLanguage() {
     return Source() ? Source()->CurrentLanguage() : Config::Language::en;
@@ -21,13 +23,17 @@ std::string LocalizeExtention::GetString(const Localize* table, std::string_view
     const LocalizeData* row = table ? table->GetData(key) : nullptr;
     if (!row) return IsEmptyReturn ? std::string() : "empty!!" + std::string(key);
     switch (CurrentLanguage()) {
-        case Config::Language::ja: return row->ja();
-        case Config::Language::ko: return row->ko();
-        default: return row->en();
+        case Config::Language::ja:
+            return row->ja();
+        case Config::Language::ko:
+            return row->ko();
+        default:
+            return row->en();
     }
 }
 
-std::string LocalizeExtention::GetFormat(const Localize* table, std::string_view key, std::span<const std::string> args) {
+std::string LocalizeExtention::GetFormat(const Localize* table, std::string_view key,
+                                         std::span<const std::string> args) {
     return eng::Format(GetString(table, key), args);
 }
 

@@ -15,7 +15,7 @@ namespace Quilmar {
 class ILanguageSource;
 
 class LocalizeExtention {
-public:
+  public:
     // The source of the player's language; it must outlive its registration (null clears it: English).
     static void SetLanguageSource(const ILanguageSource* source);
     static Config::Language CurrentLanguage();
@@ -26,7 +26,8 @@ public:
 
     // GetString's text used as a composite format ("{0}", "{1}"). A text whose placeholders do not fit
     // the arguments comes back as written, with one warning.
-    static std::string GetFormat(const Localize* table, std::string_view key, std::span<const std::string> args);
+    static std::string GetFormat(const Localize* table, std::string_view key,
+                                 std::span<const std::string> args);
     template <eng::FormatArgument... A>
     static std::string GetFormat(const Localize* table, std::string_view key, const A&... args) {
         const std::array<std::string, sizeof...(A)> texts{eng::ToFormatText(args)...};

@@ -20,7 +20,7 @@
 
 template <class T>
 class ObjectPool : public IPool<T> {
-public:
+  public:
     static constexpr int kGrowth = 5;
 
     ObjectPool() : state_(std::make_shared<State>()) {}
@@ -37,7 +37,8 @@ public:
     void Create(int size) {
         State& s = *state_;
         if (!s.assetRef.IsSet()) {
-            eng::Log::Errorf("ObjectPool<{}>: no template to create instances from", Quilmar::ClassNameOf<T>());
+            eng::Log::Errorf("ObjectPool<{}>: no template to create instances from",
+                             Quilmar::ClassNameOf<T>());
             return;
         }
         s.loadWaitCnt = size;
@@ -57,8 +58,9 @@ public:
             return;
         }
         if (!s.assetRef.IsSet()) {
-            eng::Log::Errorf("ObjectPool<{}>: Get on an empty pool without a template; the request is dropped",
-                             Quilmar::ClassNameOf<T>());
+            eng::Log::Errorf(
+                "ObjectPool<{}>: Get on an empty pool without a template; the request is dropped",
+                Quilmar::ClassNameOf<T>());
             return;
         }
         s.waiting.push_back(std::move(onLoad));
@@ -78,7 +80,7 @@ public:
     size_t WaitingCount() const { return state_->waiting.size(); }
     int LoadWaitCount() const { return state_->loadWaitCnt; }
 
-private:
+  private:
     // Shared with the loader's callbacks, which outlive neither the pool nor run after it is gone.
     struct State {
         eng::TemplateRef assetRef;
@@ -117,8 +119,8 @@ private:
                 object->SetActive(false);
                 s.idle.push_back(eng::Ref<T>(t));
             } else {
-                eng::Log::Errorf("ObjectPool<{}>: template '{}' has no {} on its root", Quilmar::ClassNameOf<T>(),
-                                 s.assetRef.address, Quilmar::ClassNameOf<T>());
+                eng::Log::Errorf("ObjectPool<{}>: template '{}' has no {} on its root",
+                                 Quilmar::ClassNameOf<T>(), s.assetRef.address, Quilmar::ClassNameOf<T>());
             }
         }
         if (s.loadWaitCnt <= 0) ServeWaiting(s);

@@ -29,7 +29,8 @@ std::string ProjectUtility::GetTimeStringFormattingShort(int seconds) {
     return text;
 }
 
-std::string ProjectUtility::GetRecordCountText(Config::RecordCountKeys key, std::span<const std::string> args) {
+std::string ProjectUtility::GetRecordCountText(Config::RecordCountKeys key,
+                                               std::span<const std::string> args) {
     const std::string name(Quilmar::EnumToName<Config::RecordCountKeys>(Config::RecordCountKeysNames, key));
     if (key != Config::RecordCountKeys::StartStage) return name;
     if (args.empty()) {

@@ -10,7 +10,7 @@
 #include "engine/core/Format.h"
 
 class ProjectUtility {
-public:
+  public:
     static constexpr std::array<char, 26> NumberChar = Quilmar::Utility::NumberChar;
 
     // The unit words of the last localized duration text ("str_time_day" ...), looked up at each call.
@@ -22,7 +22,9 @@ public:
     static std::string CalculateMoneyToString(const eng::BigInteger& amount) {
         return Quilmar::Utility::CalculateMoneyToString(amount);
     }
-    static void SetActiveCheck(eng::SceneObject* object, bool active) { Quilmar::Utility::SetActiveCheck(object, active); }
+    static void SetActiveCheck(eng::SceneObject* object, bool active) {
+        Quilmar::Utility::SetActiveCheck(object, active);
+    }
 
     // At most two parts, largest first, number and unit word joined ("1h0s" style with the words of
     // the Localize table): the seconds part is written whenever fewer than two parts precede it, also

@@ -13,7 +13,7 @@ namespace Quilmar {
 
 template <class T>
 class Singleton : public eng::Component {
-public:
+  public:
     // The single T: the stored one; else the T on the object named after the class (null when that
     // object has none); else a new object of that name with a new T.
     static T* Instance() {
@@ -42,7 +42,7 @@ public:
         instance.Reset();
     }
 
-protected:
+  protected:
     // The root keeps itself alive across loads; it neither checks for nor replaces another instance.
     void Awake() override { GetSceneObject().DontDestroyOnLoad(); }
 

@@ -12,10 +12,11 @@ class SceneObject;
 namespace Quilmar {
 
 class Utility {
-public:
+  public:
     // The unit letters of the money text, a to z.
-    static constexpr std::array<char, 26> NumberChar{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm',
-                                                     'n', 'o', 'p', 'q', 'r', 's', 't', 'u', 'v', 'w', 'x', 'y', 'z'};
+    static constexpr std::array<char, 26> NumberChar{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i',
+                                                     'j', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r',
+                                                     's', 't', 'u', 'v', 'w', 'x', 'y', 'z'};
     // Screen density assumed when the device does not report one (the common phone baseline), dots per inch.
     static constexpr float kFallbackDpi = 160.f;
 

@@ -1,7 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include "engine/assets/Fields.h"
 
@@ -75,8 +75,10 @@ bool ReadValue(AnimProperty property, const nlohmann::json& v, std::array<float,
                     bool ok = true;
                     for (size_t i = 0; i + 1 < s.size(); i += 2) {
                         int hi = HexDigit(s[i + 1]), lo = i + 2 < s.size() ? HexDigit(s[i + 2]) : -1;
-                        if (hi < 0 || lo < 0) ok = false;
-                        else out[i / 2] = static_cast<float>(hi * 16 + lo) / 255.f;
+                        if (hi < 0 || lo < 0)
+                            ok = false;
+                        else
+                            out[i / 2] = static_cast<float>(hi * 16 + lo) / 255.f;
                     }
                     if (ok) return true;
                 }
@@ -129,7 +131,8 @@ std::array<float, 4> ClipTrack::Sample(float time) const {
     if (keys.empty()) return {};
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKey& k) { return t < k.time; });
+    auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                 [](float t, const ClipKey& k) { return t < k.time; });
     const ClipKey& b = *next;
     const ClipKey& a = *(next - 1);
     if (property == AnimProperty::Active || b.time <= a.time) return a.value;
@@ -143,8 +146,10 @@ void ClipEvent::Serialize(Fields& f) {
     f.Field("time", time);
     f.Field("method", method);
     if (!f.IsReading() || f.Failed()) return;
-    if (method.empty()) f.Context()->Fail(f.Path().ToString() + "/method", "an event names a method");
-    else if (time < 0.f) f.Context()->Fail(f.Path().ToString() + "/time", "event times must not be negative");
+    if (method.empty())
+        f.Context()->Fail(f.Path().ToString() + "/method", "an event names a method");
+    else if (time < 0.f)
+        f.Context()->Fail(f.Path().ToString() + "/time", "event times must not be negative");
 }
 
 void AnimationClip::Serialize(Fields& f) {
@@ -156,7 +161,8 @@ void AnimationClip::Serialize(Fields& f) {
     if (!f.IsReading() || f.Failed()) return;
     if (name.empty()) return f.Context()->Fail(f.Path().ToString() + "/name", "a clip needs a name");
     if (length < 0.f) return f.Context()->Fail(f.Path().ToString() + "/length", "length is in seconds, ≥ 0");
-    std::stable_sort(events.begin(), events.end(), [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
     if (!f.Has("length")) {
         for (const ClipTrack& t : tracks) length = std::max(length, t.keys.back().time);
         for (const ClipEvent& e : events) length = std::max(length, e.time);

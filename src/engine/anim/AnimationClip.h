@@ -3,7 +3,8 @@
 //     {"name": "show", "length": 0.3, "loop": false,
 //      "tracks": [
 //        {"path": "Panel", "property": "scale", "keys": [[0, [0.8, 0.8]], [0.3, [1, 1]]]},
-//        {"path": "Panel", "property": "alpha", "keys": [{"time": 0, "value": 0}, {"time": 0.3, "value": 1}]},
+//        {"path": "Panel", "property": "alpha", "keys": [{"time": 0, "value": 0}, {"time": 0.3, "value":
+//        1}]},
 //        {"path": "Panel/Close", "property": "active", "keys": [[0, false], [0.25, true]]}],
 //      "events": [{"time": 0.3, "method": "OnShown"}]}
 // path: child names from the animated object ("A/B"; "" is the object itself). Properties and values:
@@ -29,8 +30,8 @@ namespace eng::anim {
 enum class AnimProperty : uint8_t { Position, Scale, Rotation, Alpha, Color, Active };
 
 struct ClipKey {
-    float time = 0.f;                // seconds from the clip's start
-    std::array<float, 4> value{};    // xyz / rgba / [0] for one number (active: 0 or 1)
+    float time = 0.f;              // seconds from the clip's start
+    std::array<float, 4> value{};  // xyz / rgba / [0] for one number (active: 0 or 1)
 };
 
 struct ClipTrack {

@@ -1,5 +1,6 @@
 #pragma once
-// A settings asset of clips for LegacyAnimation: {"type": "AnimationClips", "clips": [...]} (AnimationClip.h).
+// A settings asset of clips for LegacyAnimation: {"type": "AnimationClips", "clips": [...]}
+// (AnimationClip.h).
 #include <string_view>
 #include <vector>
 #include "engine/anim/AnimationClip.h"
@@ -8,13 +9,13 @@
 namespace eng::anim {
 
 class AnimationClipSet : public SettingsAsset {
-public:
+  public:
     void Serialize(Fields& f) override;
     // The clip called `name`, or null.
     const AnimationClip* Find(std::string_view name) const;
     const std::vector<AnimationClip>& Clips() const { return clips_; }
 
-private:
+  private:
     std::vector<AnimationClip> clips_;
 };
 

@@ -64,7 +64,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         stateBehaviours_[l].resize(layers[l].states.size());
         for (size_t s = 0; s < layers[l].states.size(); ++s)
             for (const std::string& name : layers[l].states[s].behaviours)
-                if (auto b = StateBehaviourRegistry::Create(name)) stateBehaviours_[l][s].push_back(std::move(b));
+                if (auto b = StateBehaviourRegistry::Create(name))
+                    stateBehaviours_[l][s].push_back(std::move(b));
         for (const AnimatorTransitionDef& t : layers[l].transitions)
             if (std::find(triggerNames_.begin(), triggerNames_.end(), t.trigger) == triggerNames_.end())
                 triggerNames_.push_back(t.trigger);
@@ -90,7 +91,9 @@ void Animator::ResetLayers() {
     for (size_t c = 0; c < bindings_.size(); ++c) bindings_[c].Reset(controller_->Clips()[c]);
 }
 
-void Animator::OnEnable() { ++epoch_; }
+void Animator::OnEnable() {
+    ++epoch_;
+}
 
 void Animator::OnDisable() {
     ++epoch_;
@@ -154,7 +157,8 @@ void Animator::AddBehaviour(std::unique_ptr<StateMachineBehaviour> behaviour) {
     if (behaviour) behaviours_.push_back(std::move(behaviour));
 }
 
-const std::vector<std::unique_ptr<StateMachineBehaviour>>& Animator::StateBehaviours(int layer, int state) const {
+const std::vector<std::unique_ptr<StateMachineBehaviour>>& Animator::StateBehaviours(int layer,
+                                                                                     int state) const {
     if (layer < 0 || static_cast<size_t>(layer) >= stateBehaviours_.size()) return kNoBehaviours;
     const auto& states = stateBehaviours_[static_cast<size_t>(layer)];
     if (state < 0 || static_cast<size_t>(state) >= states.size()) return kNoBehaviours;
@@ -227,14 +231,18 @@ bool Animator::Notify(size_t layer, int state, bool enter, uint32_t epoch) {
     auto& own = stateBehaviours_[layer][static_cast<size_t>(state)];
     for (size_t i = 0; i < own.size(); ++i) {
         StateMachineBehaviour* b = own[i].get();
-        if (enter) b->OnStateEnter(*this, name, layerIndex);
-        else b->OnStateExit(*this, name, layerIndex);
+        if (enter)
+            b->OnStateEnter(*this, name, layerIndex);
+        else
+            b->OnStateExit(*this, name, layerIndex);
         if (!StillHere(epoch)) return false;
     }
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         StateMachineBehaviour* b = behaviours_[i].get();
-        if (enter) b->OnStateEnter(*this, name, layerIndex);
-        else b->OnStateExit(*this, name, layerIndex);
+        if (enter)
+            b->OnStateEnter(*this, name, layerIndex);
+        else
+            b->OnStateExit(*this, name, layerIndex);
         if (!StillHere(epoch)) return false;
     }
     return true;
@@ -255,9 +263,12 @@ bool Animator::ApplyPose(size_t layer, float time) {
     if (state.clipIndex < 0) return true;
     const AnimationClip& clip = controller_->Clips()[static_cast<size_t>(state.clipIndex)];
     float at = time;
-    if (clip.length <= 0.f) at = 0.f;
-    else if (clip.loop) at = std::fmod(time, clip.length);
-    else at = std::min(time, clip.length);
+    if (clip.length <= 0.f)
+        at = 0.f;
+    else if (clip.loop)
+        at = std::fmod(time, clip.length);
+    else
+        at = std::min(time, clip.length);
     return bindings_[static_cast<size_t>(state.clipIndex)].Apply(clip, at, GetSceneObject());
 }
 
@@ -273,7 +284,8 @@ bool Animator::AdvanceState(size_t layer, float clipSeconds) {
     const AnimationClip& clip = controller_->Clips()[static_cast<size_t>(state.clipIndex)];
     if (clip.events.empty()) return true;
     SceneObject& root = GetSceneObject();
-    if (!clip.loop || clip.length <= 0.f) return ClipBinding::FireEvents(clip, from, std::min(run.time, clip.length), root);
+    if (!clip.loop || clip.length <= 0.f)
+        return ClipBinding::FireEvents(clip, from, std::min(run.time, clip.length), root);
     // A looping clip: fire each cycle passed, from where the last frame stopped. Landing exactly on a
     // cycle's end also starts the next cycle, whose time-0 events fire now (the next frame starts past 0).
     const double cycle = std::floor(std::max(0.f, from) / clip.length);

@@ -26,7 +26,7 @@
 namespace eng::anim {
 
 class Animator : public Component {
-public:
+  public:
     Animator();
     ~Animator() override;
 
@@ -68,22 +68,22 @@ public:
 
     void Serialize(Fields& f) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
     void LateUpdate() override;
 
-private:
+  private:
     struct Request {
         int state = -1;
         float normalizedTime = 0.f;
     };
     struct LayerRun {
         int current = -1;
-        float time = 0.f;      // clip seconds into the current state
-        bool fresh = true;     // just entered: events at time 0 still to fire
+        float time = 0.f;   // clip seconds into the current state
+        bool fresh = true;  // just entered: events at time 0 still to fire
         bool hasPending = false;
         Request pending;
     };
@@ -105,7 +105,8 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<LayerRun> layers_;
     std::vector<ClipBinding> bindings_;  // one per clip of the controller
-    std::vector<std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>>> stateBehaviours_;  // [layer][state]
+    std::vector<std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>>>
+        stateBehaviours_;  // [layer][state]
     std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours_;
     std::vector<std::unique_ptr<StateMachineBehaviour>> retired_;  // replaced while one may be running
     std::vector<std::string> triggerNames_;

@@ -49,7 +49,8 @@ void AnimatorController::Serialize(Fields& f) {
     };
     for (size_t c = 0; c < clips_.size(); ++c)
         if (findClip(clips_[c].name) != static_cast<int>(c))
-            return ctx.Fail(fmt::format("/clips/{}/name", c), fmt::format("clip '{}' is written twice", clips_[c].name));
+            return ctx.Fail(fmt::format("/clips/{}/name", c),
+                            fmt::format("clip '{}' is written twice", clips_[c].name));
     if (layers_.empty()) return ctx.Fail("/layers", "a controller needs at least one layer");
 
     for (size_t l = 0; l < layers_.size(); ++l) {
@@ -63,8 +64,9 @@ void AnimatorController::Serialize(Fields& f) {
             if (layer.FindState(state.name) != static_cast<int>(s))
                 return ctx.Fail(sat + "/name", fmt::format("state '{}' is written twice", state.name));
             if (!state.clip.empty() && (state.clipIndex = findClip(state.clip)) < 0)
-                return ctx.Fail(sat + "/clip", fmt::format("state '{}' plays clip '{}', which is not in 'clips'",
-                                                           state.name, state.clip));
+                return ctx.Fail(sat + "/clip",
+                                fmt::format("state '{}' plays clip '{}', which is not in 'clips'", state.name,
+                                            state.clip));
             if (state.speed < 0.f) return ctx.Fail(sat + "/speed", "speed must not be negative");
             for (size_t b = 0; b < state.behaviours.size(); ++b)
                 if (!StateBehaviourRegistry::Contains(state.behaviours[b]))
@@ -79,7 +81,8 @@ void AnimatorController::Serialize(Fields& f) {
                                             state.name, state.next));
         }
         if (!layer.defaultState.empty() && (layer.defaultIndex = layer.FindState(layer.defaultState)) < 0)
-            return ctx.Fail(at + "/defaultState", fmt::format("no state '{}' in this layer", layer.defaultState));
+            return ctx.Fail(at + "/defaultState",
+                            fmt::format("no state '{}' in this layer", layer.defaultState));
         for (size_t t = 0; t < layer.transitions.size(); ++t) {
             AnimatorTransitionDef& tr = layer.transitions[t];
             const std::string tat = fmt::format("{}/transitions/{}", at, t);

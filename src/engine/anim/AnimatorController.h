@@ -60,7 +60,7 @@ struct AnimatorLayerDef {
 };
 
 class AnimatorController : public SettingsAsset {
-public:
+  public:
     void Serialize(Fields& f) override;
 
     const std::vector<AnimationClip>& Clips() const { return clips_; }
@@ -68,7 +68,7 @@ public:
     // Seconds of a state at speed 1 (its clip's length; 0 without a clip).
     float StateLength(const AnimatorStateDef& state) const;
 
-private:
+  private:
     std::vector<AnimationClip> clips_;
     std::vector<AnimatorLayerDef> layers_;
 };

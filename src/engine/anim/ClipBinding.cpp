@@ -11,8 +11,12 @@ namespace eng::anim {
 
 namespace {
 
-bool Differs(float a, float b) { return std::abs(a - b) > 1e-6f; }
-bool Differs(Vec3 a, Vec3 b) { return Differs(a.x, b.x) || Differs(a.y, b.y) || Differs(a.z, b.z); }
+bool Differs(float a, float b) {
+    return std::abs(a - b) > 1e-6f;
+}
+bool Differs(Vec3 a, Vec3 b) {
+    return Differs(a.x, b.x) || Differs(a.y, b.y) || Differs(a.z, b.z);
+}
 
 Color ReadColor(Component& c) {
     if (auto* t = dynamic_cast<IColorTarget*>(&c)) return t->GetColor();
@@ -21,7 +25,8 @@ Color ReadColor(Component& c) {
 }
 
 void WriteColor(Component& c, Color color) {
-    if (auto* t = dynamic_cast<IColorTarget*>(&c)) t->SetColor(color);
+    if (auto* t = dynamic_cast<IColorTarget*>(&c))
+        t->SetColor(color);
     else if (auto* s = dynamic_cast<gfx::SpriteRenderer*>(&c))
         s->SetColor(color);
 }
@@ -46,8 +51,10 @@ void ClipBinding::Resolve(const ClipTrack& track, Target& target, SceneObject& r
     }
     target.object = object;
     if (track.property == AnimProperty::Alpha || track.property == AnimProperty::Color) {
-        if (auto* fade = object->GetComponent<tween::IFadeable>()) target.fade = dynamic_cast<Component*>(fade);
-        if (auto* color = object->GetComponent<IColorTarget>()) target.color = dynamic_cast<Component*>(color);
+        if (auto* fade = object->GetComponent<tween::IFadeable>())
+            target.fade = dynamic_cast<Component*>(fade);
+        if (auto* color = object->GetComponent<IColorTarget>())
+            target.color = dynamic_cast<Component*>(color);
         else if (auto* sprite = object->GetComponent<gfx::SpriteRenderer>())
             target.color = sprite;
     }
@@ -87,8 +94,10 @@ bool ClipBinding::Apply(const AnimationClip& clip, float time, SceneObject& root
                 }
                 break;
             case AnimProperty::Color:
-                if (Component* color = target.color.Get()) WriteColor(*color, Color{v[0], v[1], v[2], v[3]});
-                else if (Component* fade = target.fade.Get()) dynamic_cast<tween::IFadeable*>(fade)->SetAlpha(v[3]);
+                if (Component* color = target.color.Get())
+                    WriteColor(*color, Color{v[0], v[1], v[2], v[3]});
+                else if (Component* fade = target.fade.Get())
+                    dynamic_cast<tween::IFadeable*>(fade)->SetAlpha(v[3]);
                 break;
             case AnimProperty::Active: {
                 const bool active = v[0] > 0.5f;

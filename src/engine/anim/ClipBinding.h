@@ -12,7 +12,7 @@
 namespace eng::anim {
 
 class ClipBinding {
-public:
+  public:
     // Forgets every target (the clip or the root changed).
     void Reset(const AnimationClip& clip);
 
@@ -24,7 +24,7 @@ public:
     // one of them deactivated or destroyed `root` (the rest are skipped).
     static bool FireEvents(const AnimationClip& clip, float from, float to, SceneObject& root);
 
-private:
+  private:
     struct Target {
         Ref<SceneObject> object;
         Ref<Component> color;  // IColorTarget or SpriteRenderer

@@ -7,11 +7,11 @@
 namespace eng::anim {
 
 class IColorTarget {
-public:
+  public:
     virtual Color GetColor() const = 0;  // straight alpha, 0..1 per channel
     virtual void SetColor(Color color) = 0;
 
-protected:
+  protected:
     ~IColorTarget() = default;
 };
 

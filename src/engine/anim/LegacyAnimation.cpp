@@ -38,11 +38,15 @@ void LegacyAnimation::SetClips(std::shared_ptr<const AnimationClipSet> clips) {
 
 void LegacyAnimation::OnEnable() {
     if (!playAutomatically_) return;
-    if (clips_) Play();
-    else wantsAutoPlay_ = true;
+    if (clips_)
+        Play();
+    else
+        wantsAutoPlay_ = true;
 }
 
-bool LegacyAnimation::Play() { return Play(defaultClip_); }
+bool LegacyAnimation::Play() {
+    return Play(defaultClip_);
+}
 
 bool LegacyAnimation::Play(std::string_view clip) {
     if (!clips_ || !IsActiveAndEnabled()) return false;

@@ -18,7 +18,7 @@
 namespace eng::anim {
 
 class LegacyAnimation : public Component {
-public:
+  public:
     void SetClips(std::shared_ptr<const AnimationClipSet> clips);
     const AnimationClipSet* Clips() const { return clips_.get(); }
     void SetDefaultClip(std::string name) { defaultClip_ = std::move(name); }
@@ -34,7 +34,9 @@ public:
     bool IsPlaying() const { return playing_ != nullptr; }
     bool IsPlaying(std::string_view clip) const { return playing_ && playing_->name == clip; }
     // The clip playing, or "".
-    std::string_view CurrentClip() const { return playing_ ? std::string_view(playing_->name) : std::string_view(); }
+    std::string_view CurrentClip() const {
+        return playing_ ? std::string_view(playing_->name) : std::string_view();
+    }
     float Time() const { return time_; }  // seconds into the clip
 
     // Steps playback by `seconds` now (normally done every frame; tools and tests).
@@ -42,13 +44,13 @@ public:
 
     void Serialize(Fields& f) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override { Stop(); }
     void Update() override;
 
-private:
+  private:
     void PollClips();
 
     std::string address_;
@@ -59,7 +61,7 @@ private:
     const AnimationClip* playing_ = nullptr;  // inside clips_, which this component holds
     ClipBinding binding_;
     float time_ = 0.f;
-    bool fresh_ = false;  // events at time 0 still to fire
+    bool fresh_ = false;          // events at time 0 still to fire
     bool wantsAutoPlay_ = false;  // enabled before the clips arrived
 };
 

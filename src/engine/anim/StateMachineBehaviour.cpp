@@ -11,13 +11,17 @@ std::map<std::string, StateBehaviourRegistry::Factory, std::less<>>& Factories()
 }
 }  // namespace
 
-void StateBehaviourRegistry::Add(std::string_view name, Factory factory) { Factories()[std::string(name)] = factory; }
+void StateBehaviourRegistry::Add(std::string_view name, Factory factory) {
+    Factories()[std::string(name)] = factory;
+}
 
 std::unique_ptr<StateMachineBehaviour> StateBehaviourRegistry::Create(std::string_view name) {
     auto it = Factories().find(name);
     return it == Factories().end() ? nullptr : it->second();
 }
 
-bool StateBehaviourRegistry::Contains(std::string_view name) { return Factories().contains(name); }
+bool StateBehaviourRegistry::Contains(std::string_view name) {
+    return Factories().contains(name);
+}
 
 }  // namespace eng::anim

@@ -20,16 +20,17 @@ namespace eng::anim {
 class Animator;
 
 class StateMachineBehaviour {
-public:
+  public:
     virtual ~StateMachineBehaviour() = default;
     virtual void OnStateEnter(Animator& /*animator*/, std::string_view /*state*/, int /*layer*/) {}
     virtual void OnStateExit(Animator& /*animator*/, std::string_view /*state*/, int /*layer*/) {}
 };
 
 class StateBehaviourRegistry {
-public:
+  public:
     using Factory = std::unique_ptr<StateMachineBehaviour> (*)();
-    template <class T> static void Register(std::string_view name) {
+    template <class T>
+    static void Register(std::string_view name) {
         static_assert(std::is_base_of_v<StateMachineBehaviour, T>);
         Add(name, []() -> std::unique_ptr<StateMachineBehaviour> { return std::make_unique<T>(); });
     }
@@ -37,7 +38,7 @@ public:
     static std::unique_ptr<StateMachineBehaviour> Create(std::string_view name);
     static bool Contains(std::string_view name);
 
-private:
+  private:
     static void Add(std::string_view name, Factory factory);
 };
 

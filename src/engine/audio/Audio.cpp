@@ -16,7 +16,7 @@ struct State {
     bool failed = false;
     int rate = Audio::Options{}.sampleRate;
     int mixerChannels = 0;
-    std::vector<char> taken;    // per channel number: handed to a source
+    std::vector<char> taken;  // per channel number: handed to a source
     int inUse = 0;
     std::vector<AudioClip*> clips;  // every live clip, to drop their mixer copies at Close
 };
@@ -95,16 +95,24 @@ void Audio::Close() {
     s.rate = Options{}.sampleRate;
 }
 
-bool Audio::IsOpen() { return S().open; }
-bool Audio::IsSilent() { return S().failed; }
-int Audio::SampleRate() { return S().rate; }
+bool Audio::IsOpen() {
+    return S().open;
+}
+bool Audio::IsSilent() {
+    return S().failed;
+}
+int Audio::SampleRate() {
+    return S().rate;
+}
 
 int Audio::AcquireChannel() {
     State& s = S();
     auto free = std::find(s.taken.begin(), s.taken.end(), 0);
     int channel = static_cast<int>(free - s.taken.begin());
-    if (free == s.taken.end()) s.taken.push_back(1);
-    else *free = 1;
+    if (free == s.taken.end())
+        s.taken.push_back(1);
+    else
+        *free = 1;
     ++s.inUse;
     GrowMixerChannels();
     return channel;
@@ -112,16 +120,24 @@ int Audio::AcquireChannel() {
 
 void Audio::ReleaseChannel(int channel) {
     State& s = S();
-    if (channel < 0 || static_cast<size_t>(channel) >= s.taken.size() || !s.taken[static_cast<size_t>(channel)]) return;
+    if (channel < 0 || static_cast<size_t>(channel) >= s.taken.size() ||
+        !s.taken[static_cast<size_t>(channel)])
+        return;
     if (s.open && channel < s.mixerChannels) Mix_HaltChannel(channel);
     s.taken[static_cast<size_t>(channel)] = 0;
     --s.inUse;
 }
 
-int Audio::ChannelsInUse() { return S().inUse; }
-int Audio::MixerChannelCount() { return S().open ? S().mixerChannels : 0; }
+int Audio::ChannelsInUse() {
+    return S().inUse;
+}
+int Audio::MixerChannelCount() {
+    return S().open ? S().mixerChannels : 0;
+}
 
-void Audio::Track(AudioClip* clip) { S().clips.push_back(clip); }
+void Audio::Track(AudioClip* clip) {
+    S().clips.push_back(clip);
+}
 
 void Audio::Untrack(AudioClip* clip) {
     auto& clips = S().clips;

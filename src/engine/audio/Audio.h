@@ -12,7 +12,7 @@ namespace eng::audio {
 class AudioClip;
 
 class Audio {
-public:
+  public:
     struct Options {
         int sampleRate = 44100;   // Hz
         int bufferFrames = 1024;  // samples per mixing buffer (latency vs. cost)
@@ -42,7 +42,7 @@ public:
     // Channels the mixer has allocated (0 while silent).
     static int MixerChannelCount();
 
-private:
+  private:
     friend class AudioClip;
     static void Track(AudioClip* clip);
     static void Untrack(AudioClip* clip);

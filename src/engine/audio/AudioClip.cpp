@@ -14,7 +14,8 @@ std::shared_ptr<AudioClip> AudioClip::FromRecipe(const SoundRecipe& recipe) {
     return FromSamples(recipe.name, Synthesize(recipe, rate), rate);
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples, int sampleRate) {
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples,
+                                                  int sampleRate) {
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), sampleRate));
 }
 
@@ -30,8 +31,10 @@ AudioClip::~AudioClip() {
 
 void AudioClip::FreeChunk() {
     // Mix_FreeChunk stops any channel still playing it; the samples themselves are ours.
-    if (chunk_ && Audio::IsOpen()) Mix_FreeChunk(chunk_);
-    else if (chunk_) SDL_free(chunk_);
+    if (chunk_ && Audio::IsOpen())
+        Mix_FreeChunk(chunk_);
+    else if (chunk_)
+        SDL_free(chunk_);
     chunk_ = nullptr;
     mixerData_.clear();
     mixerData_.shrink_to_fit();
@@ -44,7 +47,8 @@ Mix_Chunk* AudioClip::Chunk() {
     int channels = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, sampleRate_, format, static_cast<Uint8>(channels), rate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, sampleRate_, format, static_cast<Uint8>(channels), rate) <
+        0) {
         conversionFailed_ = true;
         Log::Warningf("audio: clip '{}' cannot be converted for the device ({})", name_, SDL_GetError());
         return nullptr;

@@ -14,11 +14,12 @@ struct Mix_Chunk;
 namespace eng::audio {
 
 class AudioClip {
-public:
+  public:
     // Synthesises `recipe` at Audio::SampleRate().
     static std::shared_ptr<AudioClip> FromRecipe(const SoundRecipe& recipe);
     // Takes ready samples (-1..1, mono) at `sampleRate` Hz.
-    static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> samples, int sampleRate);
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> samples,
+                                                  int sampleRate);
 
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
@@ -32,7 +33,7 @@ public:
     // The mixer's copy, made on first call while the device is open; null when silent or empty.
     Mix_Chunk* Chunk();
 
-private:
+  private:
     friend class Audio;
     AudioClip(std::string name, std::vector<float> samples, int sampleRate);
     void FreeChunk();  // the device is closing

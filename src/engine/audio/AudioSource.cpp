@@ -62,7 +62,9 @@ void AudioSource::Stop() {
     if (channel_ >= 0 && channel_ < Audio::MixerChannelCount()) Mix_HaltChannel(channel_);
 }
 
-double AudioSource::Elapsed() const { return std::max(0.0, Time::RealtimeSinceStartup() - startedAt_); }
+double AudioSource::Elapsed() const {
+    return std::max(0.0, Time::RealtimeSinceStartup() - startedAt_);
+}
 
 bool AudioSource::IsPlaying() const {
     if (!playing_ || !clip_ || clip_->Seconds() <= 0.0) return false;

@@ -13,7 +13,7 @@
 namespace eng::audio {
 
 class AudioSource : public Component {
-public:
+  public:
     AudioSource() = default;
     ~AudioSource() override;
 
@@ -47,10 +47,10 @@ public:
     // Template fields: "volume", "loop", "mute".
     void Serialize(Fields& f) override;
 
-protected:
+  protected:
     void OnDisable() override { Stop(); }
 
-private:
+  private:
     void ApplyVolume() const;
     double Elapsed() const;
 

@@ -12,7 +12,7 @@
 namespace eng::audio {
 
 class SoundBank : public SettingsAsset {
-public:
+  public:
     void Serialize(Fields& f) override;
 
     // The clip made from the recipe called `name`, or null.
@@ -20,7 +20,7 @@ public:
     const std::vector<SoundRecipe>& Recipes() const { return sounds_; }
     const std::vector<std::shared_ptr<AudioClip>>& Clips() const { return clips_; }
 
-private:
+  private:
     std::vector<SoundRecipe> sounds_;
     std::vector<std::shared_ptr<AudioClip>> clips_;  // one per recipe, same order
 };

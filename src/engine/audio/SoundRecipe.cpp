@@ -1,10 +1,10 @@
 #include "engine/audio/SoundRecipe.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 #include "engine/assets/Fields.h"
 
 namespace eng::audio {
@@ -52,7 +52,8 @@ bool PitchToFrequency(std::string_view name, float& hz) {
     if (octaveText.empty()) return false;
     int octave = 0;
     auto [ptr, ec] = std::from_chars(octaveText.data(), octaveText.data() + octaveText.size(), octave);
-    if (ec != std::errc() || ptr != octaveText.data() + octaveText.size() || octave < 0 || octave > 9) return false;
+    if (ec != std::errc() || ptr != octaveText.data() + octaveText.size() || octave < 0 || octave > 9)
+        return false;
     const int midi = (octave + 1) * 12 + semitone;  // A4 = 69
     hz = 440.f * std::pow(2.f, static_cast<float>(midi - 69) / 12.f);
     return true;
@@ -61,7 +62,8 @@ bool PitchToFrequency(std::string_view name, float& hz) {
 bool ParseMelody(std::string_view text, std::vector<Note>& notes, std::string* error) {
     size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '|')) ++i;
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '|'))
+            ++i;
         if (i >= text.size()) break;
         size_t start = i;
         while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\n' && text[i] != '|') ++i;
@@ -104,8 +106,10 @@ void Envelope::Serialize(Fields& f) {
     f.Field("sustain", sustain);
     f.Field("release", release);
     if (!f.IsReading() || f.Failed()) return;
-    if (attack < 0 || decay < 0 || release < 0) FailAt(f, "", "envelope times must not be negative");
-    else if (sustain < 0 || sustain > 1) FailAt(f, "/sustain", "sustain is a level from 0 to 1");
+    if (attack < 0 || decay < 0 || release < 0)
+        FailAt(f, "", "envelope times must not be negative");
+    else if (sustain < 0 || sustain > 1)
+        FailAt(f, "/sustain", "sustain is a level from 0 to 1");
 }
 
 void Note::Serialize(Fields& f) {
@@ -128,7 +132,8 @@ void Note::Serialize(Fields& f) {
     if (frequency > 0.f) frequencies.push_back(frequency);
     float hz = 0.f;
     if (!pitch.empty()) {
-        if (!PitchToFrequency(pitch, hz)) return FailAt(f, "/pitch", fmt::format("unknown pitch '{}'", pitch));
+        if (!PitchToFrequency(pitch, hz))
+            return FailAt(f, "/pitch", fmt::format("unknown pitch '{}'", pitch));
         frequencies.push_back(hz);
     }
     for (size_t i = 0; i < chord.size(); ++i) {
@@ -137,7 +142,8 @@ void Note::Serialize(Fields& f) {
         frequencies.push_back(hz);
     }
     if (!toPitch.empty()) {
-        if (!PitchToFrequency(toPitch, to)) return FailAt(f, "/toPitch", fmt::format("unknown pitch '{}'", toPitch));
+        if (!PitchToFrequency(toPitch, to))
+            return FailAt(f, "/toPitch", fmt::format("unknown pitch '{}'", toPitch));
     }
     if (frequency < 0.f || to < 0.f) return FailAt(f, "", "frequencies must not be negative");
     if (duration < 0.f || beats < 0.f) return FailAt(f, "", "a note's length must not be negative");
@@ -189,8 +195,8 @@ void SoundRecipe::Serialize(Fields& f) {
     // longer one would take gigabytes before anything plays.
     if (!(seconds <= kMaxSoundSeconds))
         FailAt(f, "/voices",
-               fmt::format("sound '{}' lasts {:.0f} s, more than the {:.0f} s a sound may last", name, seconds,
-                           kMaxSoundSeconds));
+               fmt::format("sound '{}' lasts {:.0f} s, more than the {:.0f} s a sound may last", name,
+                           seconds, kMaxSoundSeconds));
 }
 
 double SoundRecipe::Seconds() const {

@@ -11,7 +11,7 @@ namespace {
 
 // xorshift32: cheap, and ours, so noise is the same everywhere.
 class NoiseSource {
-public:
+  public:
     explicit NoiseSource(uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
     float Next() {
         state_ ^= state_ << 13;
@@ -20,18 +20,23 @@ public:
         return static_cast<float>(state_) / 2147483648.f - 1.f;  // -1..1
     }
 
-private:
+  private:
     uint32_t state_;
 };
 
 // One cycle of `wave` at phase 0..1.
 float Oscillator(Wave wave, double phase) {
     switch (wave) {
-        case Wave::Sine: return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
-        case Wave::Square: return phase < 0.5 ? 1.f : -1.f;
-        case Wave::Triangle: return static_cast<float>(1.0 - 4.0 * std::abs(phase - 0.5));
-        case Wave::Saw: return static_cast<float>(2.0 * phase - 1.0);
-        case Wave::Noise: return 0.f;
+        case Wave::Sine:
+            return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
+        case Wave::Square:
+            return phase < 0.5 ? 1.f : -1.f;
+        case Wave::Triangle:
+            return static_cast<float>(1.0 - 4.0 * std::abs(phase - 0.5));
+        case Wave::Saw:
+            return static_cast<float>(2.0 * phase - 1.0);
+        case Wave::Noise:
+            return 0.f;
     }
     return 0.f;
 }

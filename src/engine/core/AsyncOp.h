@@ -3,7 +3,7 @@
 namespace eng {
 
 class AsyncOp {
-public:
+  public:
     virtual ~AsyncOp() = default;
     virtual bool IsDone() const = 0;
 };

@@ -13,12 +13,18 @@ Component::~Component() {
         if (Engine* e = Engine::Instance()) e->Unregister(this);
 }
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
-const std::string& Component::Name() const { return owner_->Name(); }
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
+const std::string& Component::Name() const {
+    return owner_->Name();
+}
 
 void Component::Serialize(Fields&) {}
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -61,7 +67,8 @@ void Component::RunDestroyCallbacks() {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!owner_ || !owner_->ActiveInHierarchy() || IsDestroying()) {
-        Log::Errorf("routine not started: '{}' is inactive or being destroyed", owner_ ? owner_->Name() : "?");
+        Log::Errorf("routine not started: '{}' is inactive or being destroyed",
+                    owner_ ? owner_->Name() : "?");
         return {};
     }
     return RoutineScheduler::Start(std::move(routine), this);
@@ -72,7 +79,9 @@ void Component::StopRoutine(RoutineHandle& handle) {
     handle = {};
 }
 
-void Component::StopAllRoutines() { RoutineScheduler::StopHostedBy(this); }
+void Component::StopAllRoutines() {
+    RoutineScheduler::StopHostedBy(this);
+}
 
 void Component::Destroy() {
     if (destroying_) return;

@@ -18,7 +18,7 @@ struct Collision {
 };
 
 class Component : public Object {
-public:
+  public:
     Component();
     ~Component() override;
 
@@ -31,9 +31,12 @@ public:
     // Enabled and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     // Routines hosted by this component stop when its object is deactivated or it is destroyed.
     RoutineHandle StartRoutine(Routine routine);
@@ -46,7 +49,7 @@ public:
     // Template fields (see engine/assets/Fields.h). Classes with fields override it.
     virtual void Serialize(Fields& fields);
 
-protected:
+  protected:
     friend class SceneObject;
     friend class Engine;
 
@@ -60,14 +63,14 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
-public:
+  public:
     // Physics callbacks (called by the physics module after each step).
     virtual void OnTriggerEnter2D(SceneObject& /*other*/) {}
     virtual void OnTriggerExit2D(SceneObject& /*other*/) {}
     virtual void OnCollisionEnter2D(const Collision& /*collision*/) {}
     virtual void OnCollisionExit2D(const Collision& /*collision*/) {}
 
-private:
+  private:
     // Lifecycle plumbing, driven by SceneObject and Engine.
     void RunAwake();
     void RunEnable();

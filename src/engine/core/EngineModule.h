@@ -7,7 +7,7 @@ class SceneObject;
 class Component;
 
 class EngineModule {
-public:
+  public:
     virtual ~EngineModule() = default;
     // Step 1: platform events and polled services (HTTP, navmesh builds, asset completions).
     virtual void OnPollEvents() {}

@@ -30,7 +30,9 @@ uint16_t Layers::MaskBits(int layer) {
     return layer >= 0 && layer < kMaxLayers ? T().masks[static_cast<size_t>(layer)] : 0xFFFF;
 }
 
-bool Layers::Collides(int a, int b) { return (MaskBits(a) & CategoryBits(b)) && (MaskBits(b) & CategoryBits(a)); }
+bool Layers::Collides(int a, int b) {
+    return (MaskBits(a) & CategoryBits(b)) && (MaskBits(b) & CategoryBits(a));
+}
 
 int Layers::SortingLayerIndex(std::string_view name) {
     auto& s = T().sortingLayers;
@@ -39,7 +41,9 @@ int Layers::SortingLayerIndex(std::string_view name) {
     return -1;
 }
 
-const std::vector<std::string>& Layers::SortingLayers() { return T().sortingLayers; }
+const std::vector<std::string>& Layers::SortingLayers() {
+    return T().sortingLayers;
+}
 
 Layers::Tables Layers::Defaults() {
     Tables t;

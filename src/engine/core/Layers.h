@@ -10,7 +10,7 @@
 namespace eng {
 
 class Layers {
-public:
+  public:
     static constexpr int kMaxLayers = 16;  // Box2D filter bits are 16 wide
 
     // -1 when the name is unknown.

@@ -66,8 +66,12 @@ int MainThread::Drain() {
     return ran;
 }
 
-bool MainThread::IsMainThread() { return gMainThreadId.load() == std::this_thread::get_id(); }
+bool MainThread::IsMainThread() {
+    return gMainThreadId.load() == std::this_thread::get_id();
+}
 
-void MainThread::MarkCurrentThread() { gMainThreadId.store(std::this_thread::get_id()); }
+void MainThread::MarkCurrentThread() {
+    gMainThreadId.store(std::this_thread::get_id());
+}
 
 }  // namespace eng

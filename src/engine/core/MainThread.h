@@ -6,7 +6,7 @@
 namespace eng {
 
 class MainThread {
-public:
+  public:
     // Thread-safe; may be called from any thread.
     static void Post(std::function<void()> action);
     // Frame-loop thread only: runs every action posted before the call, in order. Returns how many ran.

@@ -8,7 +8,7 @@
 namespace eng {
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -19,17 +19,17 @@ public:
     // True once Destroy was requested; the object is freed at the end of the frame.
     bool IsDestroying() const { return destroying_; }
 
-protected:
+  protected:
     bool destroying_ = false;
 
-private:
+  private:
     uint32_t slot_;
     uint32_t generation_;
 };
 
 // The slot table behind Ref. Frame-loop thread only.
 class ObjectTable {
-public:
+  public:
     static Object* Resolve(uint32_t slot, uint32_t generation) {
         auto& s = Slots();
         if (slot >= s.size()) return nullptr;
@@ -38,7 +38,7 @@ public:
     }
     static size_t LiveCount();
 
-private:
+  private:
     friend class Object;
     struct Entry {
         Object* object = nullptr;

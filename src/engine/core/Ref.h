@@ -9,7 +9,7 @@ namespace eng {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
@@ -35,13 +35,16 @@ public:
         T* t = Get();
         return t && !static_cast<const Object*>(t)->IsDestroying();
     }
-    void Reset() { slot_ = 0; generation_ = 0; }
+    void Reset() {
+        slot_ = 0;
+        generation_ = 0;
+    }
 
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
-private:
+  private:
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;  // 0 = never pointed at anything
 };

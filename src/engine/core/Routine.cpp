@@ -100,14 +100,21 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
     task->waitFrame = Time::FrameCount();
     task->waitPass = S().passCounter;
     switch (kind) {
-        case WaitKind::Seconds: task->wakeAt = Time::TimeSinceStart() + seconds; break;
-        case WaitKind::RealSeconds: task->wakeAt = Time::RealtimeSinceStartup() + seconds; break;
-        case WaitKind::Until: task->predicate = std::move(predicate); break;
+        case WaitKind::Seconds:
+            task->wakeAt = Time::TimeSinceStart() + seconds;
+            break;
+        case WaitKind::RealSeconds:
+            task->wakeAt = Time::RealtimeSinceStartup() + seconds;
+            break;
+        case WaitKind::Until:
+            task->predicate = std::move(predicate);
+            break;
         case WaitKind::Op:
             task->op = std::move(op);
             task->rawOp = rawOp;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -224,10 +231,18 @@ void RoutineScheduler::RunUpdatePass(uint64_t frame, double scaledTime, double r
         if (!t.inUse || t.running || t.stopRequested || t.waitPass >= pass || t.waitFrame >= frame) continue;
         bool ready = false;
         switch (t.kind) {
-            case WaitKind::Seconds: ready = scaledTime >= t.wakeAt; break;
-            case WaitKind::RealSeconds: ready = realTime >= t.wakeAt; break;
-            case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::Op: ready = !t.rawOp || t.rawOp->IsDone(); break;
+            case WaitKind::Seconds:
+                ready = scaledTime >= t.wakeAt;
+                break;
+            case WaitKind::RealSeconds:
+                ready = realTime >= t.wakeAt;
+                break;
+            case WaitKind::NextFrame:
+                ready = true;
+                break;
+            case WaitKind::Op:
+                ready = !t.rawOp || t.rawOp->IsDone();
+                break;
             case WaitKind::Until: {
                 uint32_t gen = t.generation;
                 ready = !t.predicate || t.predicate();
@@ -235,7 +250,8 @@ void RoutineScheduler::RunUpdatePass(uint64_t frame, double scaledTime, double r
                 if (!t.inUse || t.generation != gen || t.stopRequested) ready = false;
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         if (ready) Resume(t);
     }
@@ -251,7 +267,9 @@ void RoutineScheduler::RunEndOfFramePass(uint64_t /*frame*/) {
     }
 }
 
-size_t RoutineScheduler::ActiveCount() { return S().active; }
+size_t RoutineScheduler::ActiveCount() {
+    return S().active;
+}
 
 void RoutineScheduler::StopAll() {
     auto& s = S();

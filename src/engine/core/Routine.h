@@ -16,11 +16,13 @@ namespace eng {
 struct RoutineTask;
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineTask* task = nullptr;
         std::coroutine_handle<promise_type> continuation;  // parent awaiting this one
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -53,7 +55,7 @@ public:
     std::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -85,10 +87,18 @@ inline WaitAwaiter MakeWait(WaitKind kind, double seconds = 0) {
     return w;
 }
 // Scaled seconds; t <= 0 still resumes on a later frame.
-inline WaitAwaiter Seconds(double t) { return MakeWait(WaitKind::Seconds, t); }
-inline WaitAwaiter RealSeconds(double t) { return MakeWait(WaitKind::RealSeconds, t); }
-inline WaitAwaiter NextFrame() { return MakeWait(WaitKind::NextFrame); }
-inline WaitAwaiter EndOfFrame() { return MakeWait(WaitKind::EndOfFrame); }
+inline WaitAwaiter Seconds(double t) {
+    return MakeWait(WaitKind::Seconds, t);
+}
+inline WaitAwaiter RealSeconds(double t) {
+    return MakeWait(WaitKind::RealSeconds, t);
+}
+inline WaitAwaiter NextFrame() {
+    return MakeWait(WaitKind::NextFrame);
+}
+inline WaitAwaiter EndOfFrame() {
+    return MakeWait(WaitKind::EndOfFrame);
+}
 inline WaitAwaiter Until(std::function<bool()> pred) {
     WaitAwaiter w = MakeWait(WaitKind::Until);
     w.predicate = std::move(pred);
@@ -102,15 +112,13 @@ inline WaitAwaiter Await(std::shared_ptr<const AsyncOp> op) {
     return w;
 }
 template <class T>
-inline WaitAwaiter operator co_await(const std::shared_ptr<T>& op)
-    requires std::is_base_of_v<AsyncOp, T>
-{
+inline WaitAwaiter operator co_await(const std::shared_ptr<T>& op) requires std::is_base_of_v<AsyncOp, T> {
     return Await(std::static_pointer_cast<const AsyncOp>(op));
 }
 
 // ---- scheduler ----
 class RoutineScheduler {
-public:
+  public:
     // hostSlot/hostGeneration identify the host component (0/0 = engine-hosted, never stopped by a host).
     static RoutineHandle Start(Routine routine, const class Component* host);
     static void Stop(RoutineHandle handle);
@@ -124,7 +132,7 @@ public:
     static size_t ActiveCount();
     static void StopAll();
 
-private:
+  private:
     static void Resume(RoutineTask& task);
     static void Finish(RoutineTask& task);
 };

@@ -34,17 +34,27 @@ SceneState& S() {
 
 }  // namespace
 
-void SceneManager::SetBuilder(SceneBuilder builder) { S().builder = std::move(builder); }
-void SceneManager::SetLatencySource(LatencySource latency) { S().latency = std::move(latency); }
+void SceneManager::SetBuilder(SceneBuilder builder) {
+    S().builder = std::move(builder);
+}
+void SceneManager::SetLatencySource(LatencySource latency) {
+    S().latency = std::move(latency);
+}
 
 void SceneManager::LoadScene(std::string address, std::function<void(bool)> onLoaded) {
     S().pending.push_back({std::move(address), std::move(onLoaded)});
 }
 
-bool SceneManager::IsLoading() { return !S().pending.empty(); }
+bool SceneManager::IsLoading() {
+    return !S().pending.empty();
+}
 
-Scene& SceneManager::ActiveScene() { return *S().active; }
-Scene& SceneManager::PersistentScene() { return *S().persistent; }
+Scene& SceneManager::ActiveScene() {
+    return *S().active;
+}
+Scene& SceneManager::PersistentScene() {
+    return *S().persistent;
+}
 
 void SceneManager::ForEachRoot(const std::function<void(SceneObject&)>& fn) {
     auto& s = S();

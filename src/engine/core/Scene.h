@@ -12,14 +12,14 @@ namespace eng {
 class SceneObject;
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name, bool persistent) : name_(std::move(name)), persistent_(persistent) {}
     ~Scene();
     const std::string& Name() const { return name_; }
     bool IsPersistent() const { return persistent_; }
     const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
 
-private:
+  private:
     friend class SceneObject;
     friend class SceneManager;
     std::string name_;
@@ -28,7 +28,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     // Builds a scene's objects from its address (provided by the asset module). Returns false with an
     // error text when the address cannot be built; objects it made stay in the (new) active scene.
     using SceneBuilder = std::function<bool(const std::string& address, std::string* error)>;
@@ -52,7 +52,7 @@ public:
     static void ProcessPendingLoads(uint64_t frame);
     static void Reset();  // destroys every object of every scene (engine shutdown, tests)
 
-private:
+  private:
     static void AddRoot(SceneObject* object, Scene* scene, std::unique_ptr<SceneObject> owned);
 };
 

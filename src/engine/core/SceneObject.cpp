@@ -186,8 +186,10 @@ void SceneObject::Destroy() {
 
 void SceneObject::Destroy(Object* target) {
     if (!target) return;
-    if (auto* o = dynamic_cast<SceneObject*>(target)) o->Destroy();
-    else if (auto* c = dynamic_cast<Component*>(target)) c->Destroy();
+    if (auto* o = dynamic_cast<SceneObject*>(target))
+        o->Destroy();
+    else if (auto* c = dynamic_cast<Component*>(target))
+        c->Destroy();
 }
 
 void SceneObject::RunDestroyCallbacks() {

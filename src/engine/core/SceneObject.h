@@ -16,7 +16,7 @@ class Component;
 class Scene;
 
 class SceneObject final : public Object {
-public:
+  public:
     // Creates an active object; without a parent it belongs to the active scene.
     static SceneObject* Create(std::string name, SceneObject* parent = nullptr);
     // As Create, but the caller finishes building (components, children) before the object wakes:
@@ -46,13 +46,19 @@ public:
     SceneObject* Root();
     Scene* GetScene() const;
 
-    template <class T, class... Args> T* AddComponent(Args&&... args);
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
     // Finds the first component of class T or a subclass.
-    template <class T> T* GetComponent() const;
-    template <class T> void GetComponents(std::vector<T*>& out) const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     // Deferred to the end of the frame with all descendants; twice is harmless.
@@ -68,9 +74,10 @@ public:
     // Finds an active object by name across loaded scenes (persistent ones included).
     static SceneObject* Find(std::string_view name, bool includeInactive = false);
     static SceneObject* FindWithTag(std::string_view tag);
-    template <class T> static T* FindObjectOfType(bool includeInactive = false);
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false);
 
-private:
+  private:
     friend class Transform;
     friend class Scene;
     friend class SceneManager;
@@ -88,7 +95,8 @@ private:
     void MarkDestroying();
     void DestroyNow();  // runs disable/destroy callbacks of the tree, then frees it
     void RunDestroyCallbacks();
-    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     std::string name_;
     bool activeSelf_ = true;
@@ -170,9 +178,16 @@ T* SceneObject::FindObjectOfType(bool includeInactive) {
 }  // namespace eng
 
 namespace eng {
-template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return owner_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponentInParent() const {
+    return owner_->GetComponentInParent<T>();
+}
 }  // namespace eng

@@ -5,7 +5,7 @@
 namespace eng {
 
 class Time {
-public:
+  public:
     // Scaled seconds of this frame (capped at MaximumDeltaTime; FixedDeltaTime inside FixedUpdate).
     static float DeltaTime();
     static float UnscaledDeltaTime();
@@ -21,7 +21,7 @@ public:
     static uint64_t FrameCount();
     static bool InFixedStep();
 
-private:
+  private:
     friend class Engine;
     struct State {
         float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;

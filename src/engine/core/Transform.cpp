@@ -7,8 +7,8 @@
 namespace eng {
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine2 Affine2::Inverse() const {
@@ -92,15 +92,23 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_.SetParentObject(parent ? &parent->owner_ : nullptr, worldPositionStays);
 }
 
-size_t Transform::ChildCount() const { return owner_.children_.size(); }
+size_t Transform::ChildCount() const {
+    return owner_.children_.size();
+}
 
 Transform* Transform::GetChild(size_t index) const {
     return index < owner_.children_.size() ? &owner_.children_[index]->transform_ : nullptr;
 }
 
-size_t Transform::SiblingIndex() const { return owner_.SiblingIndex(); }
-void Transform::SetSiblingIndex(size_t index) { owner_.SetSiblingIndex(index); }
-void Transform::SetAsLastSibling() { owner_.SetSiblingIndex(SIZE_MAX); }
+size_t Transform::SiblingIndex() const {
+    return owner_.SiblingIndex();
+}
+void Transform::SetSiblingIndex(size_t index) {
+    owner_.SetSiblingIndex(index);
+}
+void Transform::SetAsLastSibling() {
+    owner_.SetSiblingIndex(SIZE_MAX);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* cur = this;

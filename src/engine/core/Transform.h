@@ -19,7 +19,7 @@ struct Affine2 {
 };
 
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     SceneObject& GetSceneObject() const { return owner_; }
@@ -58,7 +58,7 @@ public:
     // Bumped whenever this transform or an ancestor changes; lets physics/UI notice moves cheaply.
     uint32_t Version() const { return version_; }
 
-private:
+  private:
     friend class SceneObject;
     void Touch();
 

@@ -12,11 +12,14 @@ struct PackedRect {
 
 struct PackResult {
     std::vector<PackedRect> places;  // same order as the input sizes
-    struct Page { int width = 0, height = 0; };
+    struct Page {
+        int width = 0, height = 0;
+    };
     std::vector<Page> pages;
 };
 
 // sizes: (w, h) pairs in pixels; `padding` px of empty space around each.
-PackResult PackShelves(const std::vector<std::pair<int, int>>& sizes, int maxPageSize = 2048, int padding = 2);
+PackResult PackShelves(const std::vector<std::pair<int, int>>& sizes, int maxPageSize = 2048,
+                       int padding = 2);
 
 }  // namespace eng::gfx

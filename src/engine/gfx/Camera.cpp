@@ -29,7 +29,9 @@ float Camera::Aspect() const {
     return s.y > 0 ? s.x / s.y : 1.f;
 }
 
-Vec2 Camera::ViewSize() const { return {2.f * orthographicSize_ * Aspect(), 2.f * orthographicSize_}; }
+Vec2 Camera::ViewSize() const {
+    return {2.f * orthographicSize_ * Aspect(), 2.f * orthographicSize_};
+}
 
 Affine2 Camera::WorldToScreenMatrix() const {
     const Vec2 screen = ScreenSize();
@@ -43,8 +45,12 @@ Affine2 Camera::WorldToScreenMatrix() const {
     return m;
 }
 
-Vec2 Camera::WorldToScreenPoint(Vec2 world) const { return WorldToScreenMatrix().Apply(world); }
-Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const { return WorldToScreenMatrix().Inverse().Apply(screen); }
+Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
+    return WorldToScreenMatrix().Apply(world);
+}
+Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
+    return WorldToScreenMatrix().Inverse().Apply(screen);
+}
 
 Vec2 Camera::ScreenToViewportPoint(Vec2 screen) const {
     const Vec2 s = ScreenSize();
@@ -56,15 +62,23 @@ Vec2 Camera::ViewportToScreenPoint(Vec2 viewport) const {
     return {viewport.x * s.x, viewport.y * s.y};
 }
 
-Vec2 Camera::WorldToViewportPoint(Vec2 world) const { return ScreenToViewportPoint(WorldToScreenPoint(world)); }
-Vec2 Camera::ViewportToWorldPoint(Vec2 viewport) const { return ScreenToWorldPoint(ViewportToScreenPoint(viewport)); }
+Vec2 Camera::WorldToViewportPoint(Vec2 world) const {
+    return ScreenToViewportPoint(WorldToScreenPoint(world));
+}
+Vec2 Camera::ViewportToWorldPoint(Vec2 viewport) const {
+    return ScreenToWorldPoint(ViewportToScreenPoint(viewport));
+}
 
 void Camera::Serialize(Fields& f) {
     f.Field("orthographicSize", orthographicSize_);
     f.Field("backgroundColor", backgroundColor_);
 }
 
-void Camera::OnEnable() { gfx::Cameras().Add(this); }
-void Camera::OnDisable() { gfx::Cameras().Remove(this); }
+void Camera::OnEnable() {
+    gfx::Cameras().Add(this);
+}
+void Camera::OnDisable() {
+    gfx::Cameras().Remove(this);
+}
 
 }  // namespace eng::gfx

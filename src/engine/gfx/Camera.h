@@ -13,7 +13,7 @@
 namespace eng::gfx {
 
 class Camera : public Component {
-public:
+  public:
     float OrthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float halfHeightWorldUnits) { orthographicSize_ = halfHeightWorldUnits; }
     Color BackgroundColor() const { return backgroundColor_; }
@@ -40,11 +40,11 @@ public:
 
     void Serialize(Fields& fields) override;  // orthographicSize, backgroundColor
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     float orthographicSize_ = 9.6f;  // world units; 9.6 shows 19.2 units top to bottom (100 px/unit at 1920)
     Color backgroundColor_ = {0.1f, 0.1f, 0.12f, 1.f};
 };

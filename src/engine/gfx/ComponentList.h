@@ -10,26 +10,30 @@ namespace eng::gfx {
 
 template <class T>
 class ComponentList {
-public:
+  public:
     void Add(T* component) {
-        if (std::find(items_.begin(), items_.end(), component) == items_.end()) items_.push_back(Ref<T>(component));
+        if (std::find(items_.begin(), items_.end(), component) == items_.end())
+            items_.push_back(Ref<T>(component));
     }
     void Remove(T* component) {
         auto it = std::find(items_.begin(), items_.end(), component);
         if (it != items_.end()) items_.erase(it);
     }
     // Calls f(T&) for every live entry, in registration order; entries freed meanwhile are dropped.
-    template <class F> void ForEach(F&& f) {
+    template <class F>
+    void ForEach(F&& f) {
         bool stale = false;
         for (const Ref<T>& ref : items_) {
-            if (T* t = ref.Get()) f(*t);
-            else stale = true;
+            if (T* t = ref.Get())
+                f(*t);
+            else
+                stale = true;
         }
         if (stale) std::erase_if(items_, [](const Ref<T>& r) { return r.IsNull(); });
     }
     size_t Size() const { return items_.size(); }
 
-private:
+  private:
     std::vector<Ref<T>> items_;
 };
 

@@ -5,7 +5,8 @@
 
 namespace eng::gfx {
 
-DrawItem& DrawList::Begin(SortKey key, Space space, const std::optional<Rect>& clip, std::shared_ptr<Texture> texture) {
+DrawItem& DrawList::Begin(SortKey key, Space space, const std::optional<Rect>& clip,
+                          std::shared_ptr<Texture> texture) {
     DrawItem& item = items_.emplace_back();
     item.key = key;
     if (item.key.y != item.key.y) item.key.y = 0.f;  // NaN would break the sort's ordering
@@ -51,7 +52,8 @@ void DrawList::Sort() {
     order_.resize(items_.size());
     for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
     // The sequence number makes the order total, so the unstable (allocation-free) sort is exact.
-    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) { return DrawsBefore(items_[a], items_[b]); });
+    std::sort(order_.begin(), order_.end(),
+              [this](uint32_t a, uint32_t b) { return DrawsBefore(items_[a], items_[b]); });
 }
 
 }  // namespace eng::gfx

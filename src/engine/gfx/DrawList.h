@@ -16,8 +16,8 @@ struct DrawItem {
     uint32_t sequence = 0;
     Space space = Space::World;
     bool hasClip = false;
-    Rect clip;                          // in the item's space
-    std::shared_ptr<Texture> texture;   // null: solid colour
+    Rect clip;                         // in the item's space
+    std::shared_ptr<Texture> texture;  // null: solid colour
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
     uint32_t firstIndex = 0;
@@ -33,11 +33,18 @@ struct ItemVertex {
 };
 
 class DrawList {
-public:
+  public:
     // Starts an item; add its vertices/indices (indices relative to the item's first vertex) right after.
-    DrawItem& Begin(SortKey key, Space space, const std::optional<Rect>& clip, std::shared_ptr<Texture> texture);
-    void AddVertex(Vec2 position, Vec2 uv, Color color) { vertices_.push_back({position, uv, color}); ++items_.back().vertexCount; }
-    void AddIndex(uint32_t relative) { indices_.push_back(relative); ++items_.back().indexCount; }
+    DrawItem& Begin(SortKey key, Space space, const std::optional<Rect>& clip,
+                    std::shared_ptr<Texture> texture);
+    void AddVertex(Vec2 position, Vec2 uv, Color color) {
+        vertices_.push_back({position, uv, color});
+        ++items_.back().vertexCount;
+    }
+    void AddIndex(uint32_t relative) {
+        indices_.push_back(relative);
+        ++items_.back().indexCount;
+    }
     // Two triangles over the last four vertices added in order (quad corners 0-1-2-3 around).
     void AddQuadIndices(uint32_t firstRelative);
     // Drops the item begun last when it ended up without triangles.
@@ -56,7 +63,7 @@ public:
     // Strict draw-order comparison of two items (exposed for tests).
     static bool DrawsBefore(const DrawItem& a, const DrawItem& b);
 
-private:
+  private:
     std::vector<DrawItem> items_;
     std::vector<uint32_t> order_;
     std::vector<ItemVertex> vertices_;

@@ -15,7 +15,8 @@ namespace {
 
 bool SameFamily(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -57,9 +58,12 @@ FontState& State() {
 const std::string& FamilyOf(FontFace face) {
     const FontFamilies& f = State().families;
     switch (face) {
-        case FontFace::Korean: return f.korean;
-        case FontFace::Japanese: return f.japanese;
-        case FontFace::Emoji: return f.emoji;
+        case FontFace::Korean:
+            return f.korean;
+        case FontFace::Japanese:
+            return f.japanese;
+        case FontFace::Emoji:
+            return f.emoji;
     }
     return f.korean;
 }
@@ -133,7 +137,9 @@ void Fonts::Configure(const FontFamilies& families) {
     s.families = families;
 }
 
-const FontFamilies& Fonts::Families() { return State().families; }
+const FontFamilies& Fonts::Families() {
+    return State().families;
+}
 
 bool Fonts::EnsureLoaded(std::string* error) {
     bool ok = true;
@@ -146,9 +152,13 @@ bool Fonts::EnsureLoaded(std::string* error) {
     return ok;
 }
 
-void Fonts::Shutdown() { State().CloseAll(); }
+void Fonts::Shutdown() {
+    State().CloseAll();
+}
 
-uint32_t FontsGeneration() { return State().generation; }
+uint32_t FontsGeneration() {
+    return State().generation;
+}
 
 TTF_Font* OpenFace(FontFace face, int pixelSize) {
     FontState& s = State();
@@ -168,8 +178,9 @@ TTF_Font* OpenFace(FontFace face, int pixelSize) {
     TTF_Font* font = TTF_OpenFontIndex(slot.file->path.c_str(), pixelSize, slot.file->faceIndex);
     if (!font) {
         slot.missing = true;
-        slot.error = "font '" + FamilyOf(face) + "' (" + slot.file->path + ") could not be opened: " + TTF_GetError() +
-                     "; reinstall the Debian package " + PackageOf(face);
+        slot.error = "font '" + FamilyOf(face) + "' (" + slot.file->path +
+                     ") could not be opened: " + TTF_GetError() + "; reinstall the Debian package " +
+                     PackageOf(face);
         Log::Error(slot.error);
         return nullptr;
     }

@@ -16,8 +16,9 @@ struct FontFamilies {
     std::string korean = "Noto Sans CJK KR";
     std::string japanese = "Noto Sans CJK JP";
     std::string emoji = "Noto Color Emoji";
-    std::string cjkPackage = "fonts-noto-cjk";          // named in the error when a text family is missing
-    std::string emojiPackage = "fonts-noto-color-emoji";  // named in the error when the emoji family is missing
+    std::string cjkPackage = "fonts-noto-cjk";  // named in the error when a text family is missing
+    std::string emojiPackage =
+        "fonts-noto-color-emoji";  // named in the error when the emoji family is missing
 };
 
 struct FontFile {
@@ -30,7 +31,7 @@ struct FontFile {
 bool FindFontFile(std::string_view family, std::string_view package, FontFile& out, std::string* error);
 
 class Fonts {
-public:
+  public:
     // Replaces the families (drops every open font and cached layout). Defaults are the Noto ones.
     static void Configure(const FontFamilies& families);
     static const FontFamilies& Families();

@@ -45,9 +45,13 @@ void ParticleSystem::OnEnable() {
     gfx::ParticleSystems().Add(this);
 }
 
-void ParticleSystem::OnDisable() { gfx::ParticleSystems().Remove(this); }
+void ParticleSystem::OnDisable() {
+    gfx::ParticleSystems().Remove(this);
+}
 
-void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::DeltaTime());
+}
 
 void ParticleSystem::Play() {
     EnsurePool();
@@ -58,9 +62,13 @@ void ParticleSystem::Play() {
     FireBursts(-1.f, 0.f);
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     EnsurePool();
@@ -76,7 +84,8 @@ void ParticleSystem::Emit(int count) {
         Particle p;
         p.position = origin;
         p.velocity = Vec2{std::cos(radians), std::sin(radians)} * speed;
-        p.lifetime = std::max(0.01f, s.lifetime * (1.f - random_.Range(0.f, std::clamp(s.lifetimeRandom, 0.f, 1.f))));
+        p.lifetime =
+            std::max(0.01f, s.lifetime * (1.f - random_.Range(0.f, std::clamp(s.lifetimeRandom, 0.f, 1.f))));
         particles_.push_back(p);
     }
 }

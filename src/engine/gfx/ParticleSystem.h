@@ -23,7 +23,7 @@ namespace eng::gfx {
 class Renderer;
 
 class ParticleSystem : public Component {
-public:
+  public:
     struct Burst {
         float time = 0.f;  // seconds into the cycle
         int count = 10;
@@ -31,28 +31,28 @@ public:
     };
 
     struct Settings {
-        gfx::SpriteRef sprite;           // none: a solid square
-        float duration = 1.f;            // seconds per cycle
+        gfx::SpriteRef sprite;  // none: a solid square
+        float duration = 1.f;   // seconds per cycle
         bool loop = true;
         bool playOnAwake = true;
-        float rate = 10.f;               // particles per second
+        float rate = 10.f;  // particles per second
         std::vector<Burst> bursts;
-        float lifetime = 1.f;            // seconds
-        float lifetimeRandom = 0.f;      // 0..1: each lifetime is shortened by up to this fraction
-        float startSpeed = 2.f;          // world units per second
-        float speedRandom = 0.f;         // 0..1: speed varies by up to this fraction either way
-        float angle = 90.f;              // emission direction, degrees (90 = up), relative to the object
-        float spread = 30.f;             // full cone, degrees
-        float startSize = 0.3f;          // world units
-        float endSize = 0.3f;            // world units
+        float lifetime = 1.f;        // seconds
+        float lifetimeRandom = 0.f;  // 0..1: each lifetime is shortened by up to this fraction
+        float startSpeed = 2.f;      // world units per second
+        float speedRandom = 0.f;     // 0..1: speed varies by up to this fraction either way
+        float angle = 90.f;          // emission direction, degrees (90 = up), relative to the object
+        float spread = 30.f;         // full cone, degrees
+        float startSize = 0.3f;      // world units
+        float endSize = 0.3f;        // world units
         Color startColor = Color::White();
         Color endColor = Color::White();
-        Vec2 gravity{0.f, 0.f};          // world units per second squared
-        bool worldSpace = true;          // emitted particles stay behind when the object moves
-        int maxParticles = 100;          // pool size, 1..16383
+        Vec2 gravity{0.f, 0.f};  // world units per second squared
+        bool worldSpace = true;  // emitted particles stay behind when the object moves
+        int maxParticles = 100;  // pool size, 1..16383
         std::string sortingLayer = "Default";
         int orderInLayer = 0;
-        uint64_t seed = 0;               // 0: seeded from eng::Random::Global()
+        uint64_t seed = 0;  // 0: seeded from eng::Random::Global()
     };
 
     Settings& Config() { return settings_; }
@@ -75,13 +75,13 @@ public:
     // Called by the renderer while gathering the frame.
     void Submit(gfx::Renderer& renderer);
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     struct Particle {
         Vec2 position;  // world units (local to the object when !worldSpace)
         Vec2 velocity;  // world units per second

@@ -26,10 +26,13 @@ std::optional<Color> ParseColorText(std::string_view t) {
         }
         return Color{channel[0], channel[1], channel[2], channel[3]};
     }
-    struct Named { std::string_view name; Color color; };
+    struct Named {
+        std::string_view name;
+        Color color;
+    };
     static constexpr Named kNames[] = {
-        {"red", {1, 0, 0, 1}},     {"green", {0, 0.5f, 0, 1}}, {"blue", {0, 0, 1, 1}},
-        {"white", {1, 1, 1, 1}},   {"black", {0, 0, 0, 1}},    {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"red", {1, 0, 0, 1}},        {"green", {0, 0.5f, 0, 1}},      {"blue", {0, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},         {"yellow", {1, 0.92f, 0.016f, 1}},
         {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
     };
     for (const Named& n : kNames)
@@ -60,7 +63,8 @@ void SplitRichText(std::string_view text, bool richText, float baseSize, std::ve
                 if (tag == "b" || tag == "/b" || tag == "i" || tag == "/i") {
                 } else if (tag.starts_with("color=")) {
                     std::string_view value = tag.substr(6);
-                    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+                    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                        value = value.substr(1, value.size() - 2);
                     if (auto c = ParseColorText(value)) {
                         flush();
                         colors.push_back(c);

@@ -11,7 +11,8 @@ namespace eng::gfx {
 SpriteUv UvOf(const Sprite& sprite, bool flipX, bool flipY) {
     SpriteUv uv;
     if (sprite.texture && sprite.texture->Width() > 0 && sprite.texture->Height() > 0) {
-        float w = static_cast<float>(sprite.texture->Width()), h = static_cast<float>(sprite.texture->Height());
+        float w = static_cast<float>(sprite.texture->Width()),
+              h = static_cast<float>(sprite.texture->Height());
         uv.u0 = sprite.source.x / w;
         uv.u1 = (sprite.source.x + sprite.source.w) / w;
         uv.vTop = sprite.source.y / h;
@@ -29,7 +30,8 @@ Rect PivotRect(const Sprite& sprite, Vec2 size) {
 namespace {
 
 // One vertex at fraction (fx, fy) of `local`.
-void AddAt(DrawList& list, const Affine2& m, const Rect& local, const SpriteUv& uv, Color color, float fx, float fy) {
+void AddAt(DrawList& list, const Affine2& m, const Rect& local, const SpriteUv& uv, Color color, float fx,
+           float fy) {
     list.AddVertex(m.Apply({local.x + local.w * fx, local.y + local.h * fy}), uv.At(fx, fy), color);
 }
 
@@ -44,7 +46,8 @@ void AddQuad(DrawList& list, const Affine2& m, const Rect& local, const SpriteUv
     list.AddQuadIndices(first);
 }
 
-void AddSliced(DrawList& list, const Affine2& m, const Rect& local, const Sprite& sprite, Color color, float borderScale) {
+void AddSliced(DrawList& list, const Affine2& m, const Rect& local, const Sprite& sprite, Color color,
+               float borderScale) {
     const SpriteUv uv = UvOf(sprite);
     const Vec2 px = sprite.PixelSize();
     if (px.x <= 0 || px.y <= 0) return;
@@ -78,7 +81,8 @@ void AddSliced(DrawList& list, const Affine2& m, const Rect& local, const Sprite
 
 namespace {
 
-void AddRadial(DrawList& list, const Affine2& m, const Rect& local, const SpriteUv& uv, Color color, const Fill& fill) {
+void AddRadial(DrawList& list, const Affine2& m, const Rect& local, const SpriteUv& uv, Color color,
+               const Fill& fill) {
     constexpr float kPi = std::numbers::pi_v<float>;
     const float hw = local.w * 0.5f, hh = local.h * 0.5f;
     if (hw <= 0 || hh <= 0) return;
@@ -90,7 +94,8 @@ void AddRadial(DrawList& list, const Affine2& m, const Rect& local, const Sprite
 
     auto boundaryFraction = [&](float angle) {
         float dx = std::cos(angle), dy = std::sin(angle);
-        float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e30f, std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e30f);
+        float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e30f,
+                           std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e30f);
         return Vec2{(hw + dx * t) / local.w, (hh + dy * t) / local.h};
     };
 
@@ -98,7 +103,8 @@ void AddRadial(DrawList& list, const Affine2& m, const Rect& local, const Sprite
     std::array<float, 6> angles{};
     size_t count = 0;
     angles[count++] = 0.f;
-    const float cornerAngles[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)};
+    const float cornerAngles[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw),
+                                   std::atan2(-hh, hw)};
     std::array<float, 4> passed{};
     size_t passedCount = 0;
     for (float corner : cornerAngles) {
@@ -127,7 +133,8 @@ void AddRadial(DrawList& list, const Affine2& m, const Rect& local, const Sprite
 
 }  // namespace
 
-void AddFilled(DrawList& list, const Affine2& m, const Rect& local, const SpriteUv& uv, Color color, const Fill& fill) {
+void AddFilled(DrawList& list, const Affine2& m, const Rect& local, const SpriteUv& uv, Color color,
+               const Fill& fill) {
     const float amount = std::clamp(fill.amount, 0.f, 1.f);
     if (amount <= 0.f) return;
     switch (fill.method) {
@@ -153,8 +160,10 @@ void AddFilled(DrawList& list, const Affine2& m, const Rect& local, const Sprite
             break;
         }
         case FillMethod::Radial360:
-            if (amount >= 1.f) AddQuad(list, m, local, uv, color);
-            else AddRadial(list, m, local, uv, color, fill);
+            if (amount >= 1.f)
+                AddQuad(list, m, local, uv, color);
+            else
+                AddRadial(list, m, local, uv, color, fill);
             break;
     }
 }

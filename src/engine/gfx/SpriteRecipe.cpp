@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include "engine/core/Utf8.h"
-#include "engine/gfx/Fonts.h"
 #include "engine/gfx/FontFaces.h"
 #include "engine/gfx/Fonts.h"
 #include "engine/gfx/RichText.h"
@@ -276,8 +275,8 @@ bool PaintCompose(cairo_t* cr, const json& recipe, const Box& b, const std::stri
         } else {
             double scale = 1, ox = 0, oy = 0;
             if (ReadNumber(layer, "scale", scale, &why) && ReadPair(layer, "offset", ox, oy, &why)) {
-                const Box inner{b.x + (b.w - b.w * scale) / 2 + ox, b.y + (b.h - b.h * scale) / 2 - oy, b.w * scale,
-                                b.h * scale};
+                const Box inner{b.x + (b.w - b.w * scale) / 2 + ox, b.y + (b.h - b.h * scale) / 2 - oy,
+                                b.w * scale, b.h * scale};
                 PaintLayer(cr, layer, inner, root, depth + 1, &why);
             }
         }
@@ -291,8 +290,9 @@ bool PaintCompose(cairo_t* cr, const json& recipe, const Box& b, const std::stri
 
 bool PaintLayer(cairo_t* cr, const json& layer, const Box& b, const std::string& root, int depth,
                 std::string* error) {
-    if (!CheckKeys(layer, {"emoji", "svg", "shape", "compose", "background", "color", "radius", "outline",
-                           "outlineWidth", "scale", "offset"},
+    if (!CheckKeys(layer,
+                   {"emoji", "svg", "shape", "compose", "background", "color", "radius", "outline",
+                    "outlineWidth", "scale", "offset"},
                    error))
         return false;
     const int kinds =
@@ -369,8 +369,9 @@ bool RasteriseRecipe(const json& recipe, const std::string& root, float defaultP
     }
     Border border;
     if (auto it = recipe.find("border"); it != recipe.end()) {
-        if (!it->is_array() || it->size() != 4 ||
-            !std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number() && v.get<double>() >= 0; })) {
+        if (!it->is_array() || it->size() != 4 || !std::all_of(it->begin(), it->end(), [](const json& v) {
+                return v.is_number() && v.get<double>() >= 0;
+            })) {
             if (error) *error = "'border' must be [left, bottom, right, top] in pixels";
             return false;
         }

@@ -18,7 +18,9 @@ constexpr EnumName<SpriteRenderer::DrawMode> kDrawModes[] = {
 };
 }  // namespace
 
-const gfx::SpritePtr& SpriteRenderer::GetSprite() const { return useRef_ ? spriteRef_.Get() : sprite_; }
+const gfx::SpritePtr& SpriteRenderer::GetSprite() const {
+    return useRef_ ? spriteRef_.Get() : sprite_;
+}
 
 void SpriteRenderer::SetSprite(gfx::SpritePtr sprite) {
     sprite_ = std::move(sprite);
@@ -36,12 +38,15 @@ void SpriteRenderer::SetSortingLayerName(std::string name) {
     ResolveLayer();
 }
 
-void SpriteRenderer::ResolveLayer() { sortingLayerIndex_ = gfx::SortingLayerIndexOrDefault(sortingLayer_, Name()); }
+void SpriteRenderer::ResolveLayer() {
+    sortingLayerIndex_ = gfx::SortingLayerIndexOrDefault(sortingLayer_, Name());
+}
 
 gfx::Rect SpriteRenderer::Bounds() const {
     const gfx::SpritePtr& sprite = GetSprite();
     if (!sprite) return {};
-    const gfx::Rect local = gfx::PivotRect(*sprite, drawMode_ == DrawMode::Sliced ? size_ : sprite->WorldSize());
+    const gfx::Rect local =
+        gfx::PivotRect(*sprite, drawMode_ == DrawMode::Sliced ? size_ : sprite->WorldSize());
     const Affine2 m = GetTransform().LocalToWorld();
     Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
     for (Vec2 corner : {local.Min(), Vec2{local.XMax(), local.y}, local.Max(), Vec2{local.x, local.YMax()}}) {
@@ -58,10 +63,11 @@ void SpriteRenderer::Submit(gfx::Renderer& renderer) const {
     const Affine2 m = GetTransform().LocalToWorld();
     const gfx::SortKey key{sortingLayerIndex_, orderInLayer_, ySort_ ? m.ty : 0.f};
     if (drawMode_ == DrawMode::Sliced) {
-        renderer.SubmitSlicedSprite(*sprite, m, gfx::PivotRect(*sprite, size_), color_, key, gfx::Space::World,
-                                    std::nullopt, 1.f / sprite->pixelsPerUnit);
+        renderer.SubmitSlicedSprite(*sprite, m, gfx::PivotRect(*sprite, size_), color_, key,
+                                    gfx::Space::World, std::nullopt, 1.f / sprite->pixelsPerUnit);
     } else {
-        renderer.SubmitSprite(*sprite, m, sprite->WorldSize(), color_, flipX_, flipY_, key, gfx::Space::World);
+        renderer.SubmitSprite(*sprite, m, sprite->WorldSize(), color_, flipX_, flipY_, key,
+                              gfx::Space::World);
     }
 }
 
@@ -86,6 +92,8 @@ void SpriteRenderer::OnEnable() {
     gfx::SpriteRenderers().Add(this);
 }
 
-void SpriteRenderer::OnDisable() { gfx::SpriteRenderers().Remove(this); }
+void SpriteRenderer::OnDisable() {
+    gfx::SpriteRenderers().Remove(this);
+}
 
 }  // namespace eng::gfx

@@ -19,7 +19,7 @@ namespace eng::gfx {
 class Renderer;
 
 class SpriteRenderer : public Component {
-public:
+  public:
     enum class DrawMode : uint8_t { Simple, Sliced };
 
     // The sprite drawn (null draws nothing).
@@ -56,11 +56,11 @@ public:
     // Called by the renderer while gathering the frame.
     void Submit(gfx::Renderer& renderer) const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void ResolveLayer();
 
     gfx::SpriteRef spriteRef_;

@@ -19,9 +19,9 @@ class Texture;
 
 struct TextRun {
     FontFace face = FontFace::Korean;
-    int pixelSize = 0;     // the size the face is opened at (emoji: its native size)
-    std::string text;      // UTF-8, never only white space
-    Rect rect;             // style units; x from the line's start, y down from the layout's top
+    int pixelSize = 0;  // the size the face is opened at (emoji: its native size)
+    std::string text;   // UTF-8, never only white space
+    Rect rect;          // style units; x from the line's start, y down from the layout's top
     uint32_t line = 0;
     bool hasColor = false;  // a rich-text colour; otherwise the style's colour applies
     Color color;
@@ -46,7 +46,7 @@ TextLayout BuildTextLayout(std::string_view utf8, const TextStyle& style, float 
 // applied when drawing, so they do not split the cache. Entries unused for a while are dropped once the
 // cache grows large. A lookup hashes and compares the parts as they are: nothing is built per call.
 class TextLayoutCache {
-public:
+  public:
     static TextLayoutCache& Instance();
 
     // The cached (or newly built) layout; rasterised when `rasterise`. Valid until the next EndFrame.
@@ -59,7 +59,7 @@ public:
     // Layouts built since start (tests: a steady frame builds none).
     uint64_t BuildCount() const { return builds_; }
 
-private:
+  private:
     // What a layout depends on. Numbers compare by their bits: -0 and 0 (or two NaNs) are told apart, as
     // printed keys would be.
     struct Params {
@@ -84,7 +84,8 @@ private:
         using is_transparent = void;
         static KeyView View(const Key& k) { return {k.params, k.text}; }
         static KeyView View(const KeyView& k) { return k; }
-        template <class A, class B> bool operator()(const A& a, const B& b) const {
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
             const KeyView x = View(a), y = View(b);
             return x.params == y.params && x.text == y.text;
         }

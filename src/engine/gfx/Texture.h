@@ -13,7 +13,7 @@ struct SDL_Renderer;
 namespace eng::gfx {
 
 class Texture {
-public:
+  public:
     // Takes ownership of `surface` (converted to RGBA32 when it is not). Null for a null surface.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
     ~Texture();
@@ -32,7 +32,7 @@ public:
     // off makes SDL rebuild its blit mapping, which allocates. Null when SDL refuses.
     SDL_Surface* BlitSource(SDL_Color mod);
 
-private:
+  private:
     explicit Texture(SDL_Surface* surface);
 
     SDL_Surface* surface_ = nullptr;

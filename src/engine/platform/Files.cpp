@@ -15,8 +15,8 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicWriteTemp.h"
 #include "engine/platform/AppIdentity.h"
+#include "engine/platform/AtomicWriteTemp.h"
 
 namespace eng {
 namespace {

@@ -13,9 +13,13 @@ Bag& Bag::operator=(Bag&& other) noexcept {
     return *this;
 }
 
-Bag::~Bag() { Clear(); }
+Bag::~Bag() {
+    Clear();
+}
 
-void Bag::Add(Subscription&& subscription) { subscriptions_.push_back(std::move(subscription)); }
+void Bag::Add(Subscription&& subscription) {
+    subscriptions_.push_back(std::move(subscription));
+}
 
 void Bag::Clear() noexcept {
     // Dispose from a detached list so that re-entrant Add/Clear calls see a consistent bag.

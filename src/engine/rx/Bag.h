@@ -9,7 +9,7 @@
 namespace eng::rx {
 
 class Bag {
-public:
+  public:
     Bag() = default;
     Bag(Bag&& other) noexcept = default;
     // Clears this bag before taking over the other's subscriptions.
@@ -25,7 +25,7 @@ public:
     std::size_t Count() const noexcept { return subscriptions_.size(); }
     bool Empty() const noexcept { return subscriptions_.empty(); }
 
-private:
+  private:
     std::vector<Subscription> subscriptions_;
 };
 

@@ -15,7 +15,7 @@ namespace eng::rx::detail {
 
 template <class Change>
 class ChangeQueue {
-public:
+  public:
     ChangeQueue() = default;
     // A moved-to queue starts idle; do not move a collection from inside its own callbacks.
     ChangeQueue(ChangeQueue&&) noexcept {}
@@ -47,7 +47,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Idle {  // back to idle however delivery ends, unless the queue itself is gone
         ChangeQueue& queue;
         bool& gone;

@@ -26,7 +26,7 @@ namespace eng::rx {
 
 template <class T>
 class Collection {
-public:
+  public:
     using const_iterator = typename std::vector<T>::const_iterator;
     using IndexValueFn = std::function<void(std::size_t index, const T& value)>;
     using ReplaceFn = std::function<void(std::size_t index, const T& oldValue, const T& newValue)>;
@@ -129,7 +129,7 @@ public:
     Subscription ObserveReset(ResetFn fn) const { return reset_.Add(std::move(fn)); }
     Subscription ObserveCountChanged(CountFn fn) const { return countChanged_.Add(std::move(fn)); }
 
-private:
+  private:
     enum class Kind : std::uint8_t { Add, Remove, Replace, Move, Reset, CountChanged };
     struct Change {
         Kind kind;
@@ -153,14 +153,24 @@ private:
     void Deliver(const Change& c) {
         const detail::NeverStop all;
         switch (c.kind) {
-            case Kind::Add: added_.NotifyBefore(c.watermark, all, c.index, *c.value); break;
-            case Kind::Remove: removed_.NotifyBefore(c.watermark, all, c.index, *c.value); break;
+            case Kind::Add:
+                added_.NotifyBefore(c.watermark, all, c.index, *c.value);
+                break;
+            case Kind::Remove:
+                removed_.NotifyBefore(c.watermark, all, c.index, *c.value);
+                break;
             case Kind::Replace:
                 replaced_.NotifyBefore(c.watermark, all, c.index, *c.oldValue, *c.value);
                 break;
-            case Kind::Move: moved_.NotifyBefore(c.watermark, all, c.index, c.newIndex, *c.value); break;
-            case Kind::Reset: reset_.NotifyBefore(c.watermark, all); break;
-            case Kind::CountChanged: countChanged_.NotifyBefore(c.watermark, all, c.index); break;
+            case Kind::Move:
+                moved_.NotifyBefore(c.watermark, all, c.index, c.newIndex, *c.value);
+                break;
+            case Kind::Reset:
+                reset_.NotifyBefore(c.watermark, all);
+                break;
+            case Kind::CountChanged:
+                countChanged_.NotifyBefore(c.watermark, all, c.index);
+                break;
         }
     }
 

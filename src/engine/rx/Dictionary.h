@@ -23,7 +23,7 @@ namespace eng::rx {
 
 template <class K, class V, class Hash = std::hash<K>, class KeyEqual = std::equal_to<K>>
 class Dictionary {
-public:
+  public:
     using Entry = std::pair<K, V>;
     using const_iterator = typename std::vector<Entry>::const_iterator;
     using KeyValueFn = std::function<void(const K& key, const V& value)>;
@@ -75,8 +75,8 @@ public:
             return;
         }
         V old = std::exchange(slot, value);
-        Change change{Kind::Replace, replaced_.Watermark(), std::move(key), std::move(value),
-                      std::move(old), 0};
+        Change change{Kind::Replace,    replaced_.Watermark(), std::move(key),
+                      std::move(value), std::move(old),        0};
         Publish(std::move(change), {});
     }
 
@@ -90,8 +90,12 @@ public:
         for (std::size_t i = position; i < entries_.size(); ++i) index_[entries_[i].first] = i;
         std::optional<Change> change;
         if (removed_.HasObservers())
-            change = Change{Kind::Remove, removed_.Watermark(), std::move(removed.first),
-                            std::move(removed.second), std::nullopt, 0};
+            change = Change{Kind::Remove,
+                            removed_.Watermark(),
+                            std::move(removed.first),
+                            std::move(removed.second),
+                            std::nullopt,
+                            0};
         Publish(std::move(change), CountChange());
         return true;
     }
@@ -112,7 +116,7 @@ public:
     Subscription ObserveReset(ResetFn fn) const { return reset_.Add(std::move(fn)); }
     Subscription ObserveCountChanged(CountFn fn) const { return countChanged_.Add(std::move(fn)); }
 
-private:
+  private:
     enum class Kind : std::uint8_t { Add, Remove, Replace, Reset, CountChanged };
     struct Change {
         Kind kind;
@@ -149,13 +153,21 @@ private:
     void Deliver(const Change& c) {
         const detail::NeverStop all;
         switch (c.kind) {
-            case Kind::Add: added_.NotifyBefore(c.watermark, all, *c.key, *c.value); break;
-            case Kind::Remove: removed_.NotifyBefore(c.watermark, all, *c.key, *c.value); break;
+            case Kind::Add:
+                added_.NotifyBefore(c.watermark, all, *c.key, *c.value);
+                break;
+            case Kind::Remove:
+                removed_.NotifyBefore(c.watermark, all, *c.key, *c.value);
+                break;
             case Kind::Replace:
                 replaced_.NotifyBefore(c.watermark, all, *c.key, *c.oldValue, *c.value);
                 break;
-            case Kind::Reset: reset_.NotifyBefore(c.watermark, all); break;
-            case Kind::CountChanged: countChanged_.NotifyBefore(c.watermark, all, c.count); break;
+            case Kind::Reset:
+                reset_.NotifyBefore(c.watermark, all);
+                break;
+            case Kind::CountChanged:
+                countChanged_.NotifyBefore(c.watermark, all, c.count);
+                break;
         }
     }
 

@@ -26,7 +26,7 @@ struct NeverStop {
 
 template <class... Args>
 class ObserverList {
-public:
+  public:
     using Callback = std::function<void(Args...)>;
 
     ObserverList() = default;
@@ -87,7 +87,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Slot {
         std::uint64_t id;
         Callback callback;

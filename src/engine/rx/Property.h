@@ -22,7 +22,7 @@ namespace eng::rx {
 
 template <class T>
 class Property {
-public:
+  public:
     using Callback = std::function<void(const T&)>;
 
     Property() requires std::default_initializable<T> : value_() {}
@@ -61,12 +61,12 @@ public:
     bool HasObservers() const noexcept { return observers_.HasObservers(); }
     std::size_t ObserverCount() const noexcept { return observers_.Count(); }
 
-private:
+  private:
     void Publish() {
         const std::uint64_t version = ++version_;
         // Checked only while the property is alive (the list stops first if a callback destroyed it).
-        observers_.NotifyBefore(observers_.Watermark(), [this, version] { return version_ != version; },
-                                value_);
+        observers_.NotifyBefore(
+            observers_.Watermark(), [this, version] { return version_ != version; }, value_);
     }
 
     T value_;

@@ -13,7 +13,7 @@ namespace eng::rx {
 
 template <class T>
 class Subject {
-public:
+  public:
     using Callback = std::function<void(const T&)>;
 
     void OnNext(const T& value) { observers_.Notify(value); }
@@ -21,13 +21,13 @@ public:
     bool HasObservers() const noexcept { return observers_.HasObservers(); }
     std::size_t ObserverCount() const noexcept { return observers_.Count(); }
 
-private:
+  private:
     mutable detail::ObserverList<const T&> observers_;
 };
 
 template <>
 class Subject<void> {
-public:
+  public:
     using Callback = std::function<void()>;
 
     void OnNext() { observers_.Notify(); }
@@ -35,7 +35,7 @@ public:
     bool HasObservers() const noexcept { return observers_.HasObservers(); }
     std::size_t ObserverCount() const noexcept { return observers_.Count(); }
 
-private:
+  private:
     mutable detail::ObserverList<> observers_;
 };
 

@@ -24,7 +24,9 @@ Subscription& Subscription::operator=(Subscription&& other) noexcept {
     return *this;
 }
 
-Subscription::~Subscription() { Dispose(); }
+Subscription::~Subscription() {
+    Dispose();
+}
 
 void Subscription::Dispose() noexcept {
     // Empty the handle first: the source may run callbacks' destructors that touch this handle again.
@@ -39,6 +41,8 @@ bool Subscription::IsActive() const noexcept {
     return alive && alive->IsSubscribed(id_);
 }
 
-void Subscription::AddTo(Bag& bag) && { bag.Add(std::move(*this)); }
+void Subscription::AddTo(Bag& bag) && {
+    bag.Add(std::move(*this));
+}
 
 }  // namespace eng::rx

@@ -20,7 +20,7 @@ class Bag;
 namespace detail {
 // What hands out subscriptions: drops or looks up one of its registrations by id.
 class Source {
-public:
+  public:
     virtual ~Source() = default;
     virtual void Unsubscribe(std::uint64_t id) noexcept = 0;
     virtual bool IsSubscribed(std::uint64_t id) const noexcept = 0;
@@ -28,7 +28,7 @@ public:
 }  // namespace detail
 
 class [[nodiscard]] Subscription {
-public:
+  public:
     Subscription() = default;
     Subscription(std::weak_ptr<detail::Source> source, std::uint64_t id) noexcept;
     Subscription(Subscription&& other) noexcept;
@@ -45,7 +45,7 @@ public:
     // Hands the registration to a bag: `prop.Subscribe(fn).AddTo(bag);`
     void AddTo(Bag& bag) &&;
 
-private:
+  private:
     std::weak_ptr<detail::Source> source_;
     std::uint64_t id_ = 0;
 };

@@ -24,7 +24,9 @@ Nanos Later(Nanos t, Nanos by) {
     return by > std::numeric_limits<Nanos>::max() - t ? std::numeric_limits<Nanos>::max() : t + by;
 }
 
-double ToSeconds(Nanos n) { return static_cast<double>(n) / 1e9; }
+double ToSeconds(Nanos n) {
+    return static_cast<double>(n) / 1e9;
+}
 
 struct Clock {
     Nanos frameStart = 0;
@@ -55,7 +57,7 @@ struct Entry {
 };
 
 class Scheduler final : public detail::Source {
-public:
+  public:
     static std::shared_ptr<Scheduler>& Instance() {
         static std::shared_ptr<Scheduler> instance = std::make_shared<Scheduler>();
         return instance;
@@ -112,7 +114,7 @@ public:
         return entry && entry->live && !closed_;
     }
 
-private:
+  private:
     const Clock& ClockOf(const Entry& e) const { return e.unscaled ? unscaled_ : scaled_; }
 
     // The live entry whose next firing falls earliest within this frame, or null.
@@ -227,7 +229,9 @@ void Timers::ResetForTests() {
     instance = std::make_shared<Scheduler>();
 }
 
-std::size_t Timers::ActiveCount() { return Scheduler::Instance()->LiveCount(); }
+std::size_t Timers::ActiveCount() {
+    return Scheduler::Instance()->LiveCount();
+}
 
 Subscription Timer(double seconds, std::function<void()> onFire, bool unscaled) {
     if (!onFire) return {};

@@ -20,7 +20,7 @@
 namespace eng::rx {
 
 class Timers {
-public:
+  public:
     // Both in seconds, ≥ 0 (negative counts as 0); typically 0..0.333 scaled, 0..0.1 unscaled.
     // A call from inside a timer callback is ignored.
     static void Advance(double scaledDt, double unscaledDt);

@@ -43,7 +43,7 @@ TEST(StageDataRecords, FindFishFacilityDataGoesThroughTheFishRow) {
     fish.Load();
     StageData stage;
 
-    EXPECT_EQ(stage.FindFishFacilityData(8, &fish), nullptr);  // no row
+    EXPECT_EQ(stage.FindFishFacilityData(8, &fish), nullptr);    // no row
     EXPECT_EQ(stage.FindFishFacilityData(7, nullptr), nullptr);  // no table
     EXPECT_TRUE(stage.StageFacilityDataList.empty());
     const auto record = stage.FindFishFacilityData(7, &fish);
@@ -58,7 +58,8 @@ TEST(StageDataRecords, SetStageIdxEmptiesAndResetsEvenForTheSameIndex) {
     stage.FindFacilityData(1);
     stage.NextFacilityOpenOrderProperty.SetValue(3);
     std::vector<int32_t> orders;
-    auto subscription = stage.NextFacilityOpenOrderProperty.Subscribe([&](int32_t v) { orders.push_back(v); }, true);
+    auto subscription =
+        stage.NextFacilityOpenOrderProperty.Subscribe([&](int32_t v) { orders.push_back(v); }, true);
     stage.SetStageIdx(1);
     EXPECT_TRUE(stage.StageFacilityDataList.empty());
     EXPECT_EQ(stage.StageIdx, 1);
@@ -114,9 +115,11 @@ TEST(UserDataModeRecords, SettersKeepTheHeldObjectsAndNotify) {
     EXPECT_EQ(m.GetLastLoginTime().Ticks(), 0);
     EXPECT_EQ(m.GetCurPlayDateTime().Ticks(), 0);
     std::vector<int32_t> orders;
-    auto orderSub = stage.NextFacilityOpenOrderProperty.Subscribe([&](int32_t v) { orders.push_back(v); }, true);
+    auto orderSub =
+        stage.NextFacilityOpenOrderProperty.Subscribe([&](int32_t v) { orders.push_back(v); }, true);
     int upgradeAdds = 0;
-    auto addSub = m.GetUpgradeGroupData().StageUpgradeCollectionList.ObserveAdd([&](size_t, const auto&) { ++upgradeAdds; });
+    auto addSub = m.GetUpgradeGroupData().StageUpgradeCollectionList.ObserveAdd(
+        [&](size_t, const auto&) { ++upgradeAdds; });
 
     StageData other;
     other.StageIdx = 3;

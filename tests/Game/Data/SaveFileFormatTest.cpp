@@ -37,9 +37,8 @@ SavedState RichState() {
     s.curPlayDateTicks = 1;
     s.stageIdx = 4;
     s.facilityOpenOrder = 9;
-    s.facilities = {{1, 0, false, 0},
-                    {101, eng::BigInteger::Pow(2, 80), true, 12},
-                    {1000, -5, true, 2147483647}};
+    s.facilities = {
+        {1, 0, false, 0}, {101, eng::BigInteger::Pow(2, 80), true, 12}, {1000, -5, true, 2147483647}};
     s.counters = {{"Navi_Start", 1}, {"Init", 1}, {"StartStage_3", -4}};  // not sorted: insertion order
     s.upgrades = {{1, 2, 3, true}, {7, 1, 4, false}};
     s.foodLevels = {{201, 1}, {202, 35}};

@@ -11,9 +11,9 @@
 #include "engine/assets/Fields.h"
 #include "engine/assets/JsonPath.h"
 #include "engine/assets/LoadContext.h"
-#include "support/RowFromJson.h"
 #include "engine/platform/Files.h"
 #include "support/Harness.h"
+#include "support/RowFromJson.h"
 
 namespace {
 

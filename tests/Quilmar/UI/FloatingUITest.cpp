@@ -21,7 +21,7 @@ void ExpectNear(Vec3 actual, Vec3 expected) {
 }
 
 class FloatingUITest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         target = eng::SceneObject::Create("Target");
         target->GetTransform().SetPosition({2, 3, 0});
@@ -91,19 +91,20 @@ TEST_F(FloatingUITest, TheUnlockLabelFillsByThePaidShareOfThePrice) {
         {"5000", "1000", 1.f},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(NewFacilityUI::FillRatio(*BigInteger::Parse(c.paid), *BigInteger::Parse(c.price)), c.fill, 1e-6f)
+        EXPECT_NEAR(NewFacilityUI::FillRatio(*BigInteger::Parse(c.paid), *BigInteger::Parse(c.price)), c.fill,
+                    1e-6f)
             << c.paid << " of " << c.price;
     }
     // Amounts far beyond the double range still give their ratio.
     const std::string zeros(400, '0');
-    EXPECT_NEAR(NewFacilityUI::FillRatio(*BigInteger::Parse("25" + zeros), *BigInteger::Parse("100" + zeros)), 0.25f,
-                1e-5f);
+    EXPECT_NEAR(NewFacilityUI::FillRatio(*BigInteger::Parse("25" + zeros), *BigInteger::Parse("100" + zeros)),
+                0.25f, 1e-5f);
     EXPECT_EQ(NewFacilityUI::FillRatio(BigInteger(10), BigInteger(0)), 1.f) << "nothing to pay";
 }
 
 // The element templates of the game's assets: each carries its class and the parts its code fills.
 class InGameElementTemplateTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         screen_test::RegisterEverything();
         eng::SceneObject* world = eng::SceneObject::Create("WorldCanvas");
@@ -129,7 +130,8 @@ TEST_F(InGameElementTemplateTest, EachKindLoadsAndStandsOverItsTarget) {
     ArrowNaviUI* arrow = Load<ArrowNaviUI>();
     VehicleBubbleUI* bubble = Load<VehicleBubbleUI>();
     ASSERT_TRUE(arrow && bubble) << (h.Log().Lines().empty() ? "" : h.Log().Lines().back().text);
-    for (InGameFloatingUI* e : {static_cast<InGameFloatingUI*>(arrow), static_cast<InGameFloatingUI*>(bubble)}) {
+    for (InGameFloatingUI* e :
+         {static_cast<InGameFloatingUI*>(arrow), static_cast<InGameFloatingUI*>(bubble)}) {
         e->Init(&target->GetTransform());
         EXPECT_GT(e->GetTransform().Position().y, -2.f) << "drawn above the target";
         EXPECT_NEAR(e->GetTransform().Position().x, 4.f, 1e-4f);

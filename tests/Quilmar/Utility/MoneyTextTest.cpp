@@ -5,8 +5,12 @@
 namespace {
 
 // "d" followed by `zeros` zeros: an amount with zeros + 1 digits.
-eng::BigInteger Digits(char lead, int zeros) { return *eng::BigInteger::Parse(std::string(1, lead) + std::string(zeros, '0')); }
-eng::BigInteger Nines(int digits) { return *eng::BigInteger::Parse(std::string(digits, '9')); }
+eng::BigInteger Digits(char lead, int zeros) {
+    return *eng::BigInteger::Parse(std::string(1, lead) + std::string(zeros, '0'));
+}
+eng::BigInteger Nines(int digits) {
+    return *eng::BigInteger::Parse(std::string(digits, '9'));
+}
 
 struct MoneyCase {
     eng::BigInteger amount;
@@ -41,7 +45,7 @@ TEST(MoneyTextTest, LetterUnitsFromPlainDigitsToTheLastUnit) {
         {Digits('1', 4136), "100Zz"},  // 4137 digits
         {Digits('1', 4137), "1AA"},    // 4138 digits
         {Digits('1', 4140), "1AB"},
-        {Nines(6165), "999.99ZZ"},     // the largest amount with a unit of its own
+        {Nines(6165), "999.99ZZ"},  // the largest amount with a unit of its own
         // Past "ZZ" the unit stays and the head grows, never reading past the letter table.
         {Digits('1', 6165), "1000ZZ"},
         {Digits('1', 6170), "100000000ZZ"},

@@ -7,7 +7,7 @@
 namespace {
 
 class RootThing : public Quilmar::Singleton<RootThing> {
-public:
+  public:
     static void Forget() { instance.Reset(); }
 };
 
@@ -18,7 +18,7 @@ int CountObjectsNamed(std::string_view name) {
 }
 
 class SingletonTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { RootThing::Forget(); }
     void TearDown() override { RootThing::Forget(); }
     testing_support::Harness h;

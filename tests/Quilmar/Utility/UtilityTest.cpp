@@ -1,7 +1,7 @@
 #include "Quilmar/Utility/Utility.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
+#include <cmath>
 #include "Quilmar/Utility/ProjectUtility.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
@@ -10,10 +10,10 @@
 namespace {
 
 class EnableCounter : public eng::Component {
-public:
+  public:
     int enables = 0, disables = 0;
 
-protected:
+  protected:
     void OnEnable() override { ++enables; }
     void OnDisable() override { ++disables; }
 };

@@ -9,11 +9,12 @@ namespace {
 using eng::anim::AnimatorController;
 
 std::string Controller(const char* clips, const char* states, const char* extra = "") {
-    return std::string(R"({"type": "AnimatorController", "clips": [)") + clips + R"(], "layers": [{"states": [)" +
-           states + "]" + extra + "}]}";
+    return std::string(R"({"type": "AnimatorController", "clips": [)") + clips +
+           R"(], "layers": [{"states": [)" + states + "]" + extra + "}]}";
 }
 
-constexpr const char* kClip = R"({"name": "a", "tracks": [{"path": "P", "property": "alpha", "keys": [[0, 0], [1, 1]]}]})";
+constexpr const char* kClip =
+    R"({"name": "a", "tracks": [{"path": "P", "property": "alpha", "keys": [[0, 0], [1, 1]]}]})";
 
 class AnimatorControllerTest : public anim_test::AnimFixture {};
 
@@ -31,16 +32,20 @@ TEST_F(AnimatorControllerTest, DamagedEntriesAreRefusedWithFileAndPath) {
         {"TwiceNamed", Controller(kClip, R"({"name": "S"}, {"name": "S"})"), "/layers/0/states/1/name"},
         {"UnknownDefault", Controller(kClip, R"({"name": "S"})", R"(, "defaultState": "X")"),
          "/layers/0/defaultState"},
-        {"UnknownTarget", Controller(kClip, R"({"name": "S"})", R"(, "transitions": [{"to": "X", "trigger": "t"}])"),
+        {"UnknownTarget",
+         Controller(kClip, R"({"name": "S"})", R"(, "transitions": [{"to": "X", "trigger": "t"}])"),
          "/layers/0/transitions/0/to"},
-        {"BadValue", Controller(R"({"name": "a", "tracks": [{"property": "position", "keys": [[0, "up"]]}]})",
-                                R"({"name": "S"})"),
+        {"BadValue",
+         Controller(R"({"name": "a", "tracks": [{"property": "position", "keys": [[0, "up"]]}]})",
+                    R"({"name": "S"})"),
          "/clips/0/tracks/0/keys/0"},
         {"KeysOutOfOrder",
-         Controller(R"({"name": "a", "tracks": [{"property": "alpha", "keys": [[1, 0], [0.5, 1]]}]})", R"({"name": "S"})"),
+         Controller(R"({"name": "a", "tracks": [{"property": "alpha", "keys": [[1, 0], [0.5, 1]]}]})",
+                    R"({"name": "S"})"),
          "/clips/0/tracks/0/keys/1"},
-        {"UnknownProperty", Controller(R"({"name": "a", "tracks": [{"property": "size", "keys": [[0, 1]]}]})",
-                                       R"({"name": "S"})"),
+        {"UnknownProperty",
+         Controller(R"({"name": "a", "tracks": [{"property": "size", "keys": [[0, 1]]}]})",
+                    R"({"name": "S"})"),
          "/clips/0/tracks/0/property"},
         {"NoStates", Controller(kClip, ""), "/layers/0/states"},
     };

@@ -43,7 +43,7 @@ constexpr const char* kPopup = R"({"type": "AnimatorController",
  ]})";
 
 class AnimatorTest : public anim_test::AnimFixture {
-protected:
+  protected:
     AnimatorTest() {
         assets.Add("Anim/Popup", kPopup);
         assets.Mount();
@@ -88,7 +88,8 @@ TEST_F(AnimatorTest, AZeroLengthStateAndItsSuccessorAreBothNotifiedInTheirFrame)
     animator->Play("StepA");
     h.RunFrame(0.0625);  // a played state shows its start this frame
     h.RunFrame(0.3125);  // StepA (0.125) and StepB (0.125) both end inside this frame
-    EXPECT_EQ(journal, (Journal{"exit Show", "enter StepA", "exit StepA", "enter StepB", "exit StepB", "enter Idle"}));
+    EXPECT_EQ(journal,
+              (Journal{"exit Show", "enter StepA", "exit StepA", "enter StepB", "exit StepB", "enter Idle"}));
     EXPECT_FLOAT_EQ(animator->NormalizedTime(), 0.0625f);  // the rest of the frame went into Idle
 }
 

@@ -18,7 +18,7 @@
 namespace anim_test {
 
 class FakeImage : public eng::Component, public eng::anim::IColorTarget {
-public:
+  public:
     eng::Color GetColor() const override { return color; }
     void SetColor(eng::Color c) override { color = c; }
     eng::Color color = eng::Color::White();
@@ -31,7 +31,7 @@ class EventCounter : public eng::Component {
 };
 
 class LambdaBehaviour : public eng::anim::StateMachineBehaviour {
-public:
+  public:
     using Fn = std::function<void(eng::anim::Animator&, std::string_view state, int layer)>;
     LambdaBehaviour(Fn enter, Fn exit) : enter_(std::move(enter)), exit_(std::move(exit)) {}
     void OnStateEnter(eng::anim::Animator& a, std::string_view state, int layer) override {
@@ -47,7 +47,7 @@ public:
 
 // Registered as "TestRecorder": writes "<state>:enter" / "<state>:exit" to Journal().
 class RecorderBehaviour : public eng::anim::StateMachineBehaviour {
-public:
+  public:
     static std::vector<std::string>& Journal() {
         static std::vector<std::string> j;
         return j;

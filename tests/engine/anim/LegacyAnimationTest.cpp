@@ -23,7 +23,7 @@ constexpr const char* kClips = R"({"type": "AnimationClips", "clips": [
 ]})";
 
 class LegacyAnimationTest : public anim_test::AnimFixture {
-protected:
+  protected:
     LegacyAnimationTest() {
         assets.Add("Anim/Fish", kClips);
         assets.Mount();

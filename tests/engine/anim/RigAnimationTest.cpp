@@ -49,7 +49,7 @@ void ExpectNear(Vec2 actual, Vec2 expected) {
 }
 
 class RigTest : public anim_test::AnimFixture {
-protected:
+  protected:
     RigTest() {
         eng::gfx::RegisterGfxComponents();
         assets.Add("Art/TestParts", kAtlas);
@@ -146,11 +146,13 @@ TEST_F(RigTest, SkinsSwapSpritesAndPartsAreDrawnInOrder) {
     RigAnimation* rig = NewRig();
     auto sprites = [&] {
         std::vector<std::string> names;
-        rig->ForEachPart([&](std::string_view, const Affine2&, std::string_view sprite) { names.emplace_back(sprite); });
+        rig->ForEachPart(
+            [&](std::string_view, const Affine2&, std::string_view sprite) { names.emplace_back(sprite); });
         return names;
     };
     EXPECT_EQ(rig->SkinName(), "default");
-    EXPECT_EQ(sprites(), (std::vector<std::string>{"", "Body", "Head", ""}));  // the scooter draws first, hidden
+    EXPECT_EQ(sprites(),
+              (std::vector<std::string>{"", "Body", "Head", ""}));  // the scooter draws first, hidden
     EXPECT_TRUE(rig->SetSkin("pirate"));
     EXPECT_EQ(sprites(), (std::vector<std::string>{"", "Body", "HeadPirate", ""}));
     // An animation may show a hidden part and hide another.
@@ -189,19 +191,23 @@ TEST_F(RigTest, DamagedRigsAreRefusedNamingFileAndEntry) {
     };
     const Case cases[] = {
         {"NoParent", R"({"type": "Rig", "parts": [{"name": "a", "parent": "b"}]})", "/parts/0/parent"},
-        {"ChildFirst", R"({"type": "Rig", "parts": [{"name": "a", "parent": "b"}, {"name": "b"}]})", "/parts/0/parent"},
+        {"ChildFirst", R"({"type": "Rig", "parts": [{"name": "a", "parent": "b"}, {"name": "b"}]})",
+         "/parts/0/parent"},
         {"PoseOnNothing", R"({"type": "Rig", "parts": [{"name": "a"}],
             "animations": [{"name": "idle", "poses": [{"part": "tail", "bob": 1}]}]})",
          "/animations/0/poses/0/part"},
-        {"UnknownSkin", R"({"type": "Rig", "parts": [{"name": "a", "skins": [{"skin": "x", "sprite": ""}]}]})",
+        {"UnknownSkin",
+         R"({"type": "Rig", "parts": [{"name": "a", "skins": [{"skin": "x", "sprite": ""}]}]})",
          "/parts/0/skins/0/skin"},
-        {"MissingSprite", R"({"type": "Rig", "atlas": "Art/TestParts", "parts": [{"name": "a", "sprite": "Tail"}]})",
+        {"MissingSprite",
+         R"({"type": "Rig", "atlas": "Art/TestParts", "parts": [{"name": "a", "sprite": "Tail"}]})",
          "/parts/0/sprite"},
         {"MissingSkinSprite", R"({"type": "Rig", "atlas": "Art/TestParts", "skins": ["x"],
             "parts": [{"name": "a", "sprite": "Body", "skins": [{"skin": "x", "sprite": "BodyX"}]}]})",
          "/parts/0/skins/0/sprite"},
         {"NoAtlas", R"({"type": "Rig", "parts": [{"name": "a", "sprite": "Body"}]})", "/parts/0/sprite"},
-        {"NoLength", R"({"type": "Rig", "parts": [{"name": "a"}], "animations": [{"name": "idle", "length": 0}]})",
+        {"NoLength",
+         R"({"type": "Rig", "parts": [{"name": "a"}], "animations": [{"name": "idle", "length": 0}]})",
          "/animations/0/length"},
     };
     for (const Case& c : cases) assets.Add(c.address, c.json);

@@ -24,7 +24,7 @@ std::shared_ptr<AudioClip> Tone(const char* name, double seconds) {
 }
 
 class AudioSourceTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Audio::Close();
         ASSERT_TRUE(Audio::Open({.driver = "dummy"}));
@@ -118,7 +118,8 @@ TEST_F(AudioSourceTest, ChannelsGrowWhileAllAreBusyAndAreReusedAfterwards) {
         channels.push_back(s->Channel());
     }
     std::sort(channels.begin(), channels.end());
-    EXPECT_EQ(std::adjacent_find(channels.begin(), channels.end()), channels.end()) << "two sources share a channel";
+    EXPECT_EQ(std::adjacent_find(channels.begin(), channels.end()), channels.end())
+        << "two sources share a channel";
 
     const int freed = sources[3]->Channel();
     sources[3]->GetSceneObject().Destroy();

@@ -55,7 +55,8 @@ TEST(AudioSynth, EachWaveHasItsLengthLevelAndPitch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.wave));
-        std::vector<float> s = eng::audio::Synthesize(OneVoice(ToneVoice(c.wave, c.hz, c.seconds, c.volume)), kRate);
+        std::vector<float> s =
+            eng::audio::Synthesize(OneVoice(ToneVoice(c.wave, c.hz, c.seconds, c.volume)), kRate);
         ASSERT_EQ(s.size(), static_cast<size_t>(std::lround(c.seconds * kRate)));
         EXPECT_NEAR(eng::audio::Peak(s), c.volume, c.volume * 0.02f);
         const int cycles = RisingCrossings(s, 0, s.size());
@@ -69,10 +70,11 @@ TEST(AudioSynth, EnvelopeShapesTheNote) {
         float t, expected;
     };
     const Case cases[] = {
-        {0.0f, 0.0f}, {0.05f, 0.5f}, {0.1f, 1.0f}, {0.2f, 0.75f}, {0.3f, 0.5f},
+        {0.0f, 0.0f}, {0.05f, 0.5f}, {0.1f, 1.0f},  {0.2f, 0.75f}, {0.3f, 0.5f},
         {0.5f, 0.5f}, {0.8f, 0.5f},  {0.9f, 0.25f}, {1.0f, 0.0f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(eng::audio::EnvelopeLevel(e, c.t, 1.0f), c.expected, 1e-5f) << c.t;
+    for (const Case& c : cases)
+        EXPECT_NEAR(eng::audio::EnvelopeLevel(e, c.t, 1.0f), c.expected, 1e-5f) << c.t;
     // A note shorter than twice the release fades over its second half: up the attack, then down.
     EXPECT_NEAR(eng::audio::EnvelopeLevel(e, 0.05f, 0.1f), 0.5f, 1e-5f);
     EXPECT_NEAR(eng::audio::EnvelopeLevel(e, 0.075f, 0.1f), 0.25f, 1e-5f);
@@ -107,9 +109,9 @@ TEST(AudioSynth, SequencesRestsChordsAndRepeats) {
     const size_t period = static_cast<size_t>(0.4 * kRate);
     for (size_t r = 0; r < 3; ++r) {
         const size_t base = r * period;
-        EXPECT_NEAR(eng::audio::Peak(all.subspan(base, 800)), 0.25f, 1e-6f);             // the tone
-        EXPECT_EQ(eng::audio::Peak(all.subspan(base + 800, 1600)), 0.f);                  // the rest
-        EXPECT_NEAR(eng::audio::Peak(all.subspan(base + 2400, 800)), 0.5f, 1e-6f);        // two squares add up
+        EXPECT_NEAR(eng::audio::Peak(all.subspan(base, 800)), 0.25f, 1e-6f);        // the tone
+        EXPECT_EQ(eng::audio::Peak(all.subspan(base + 800, 1600)), 0.f);            // the rest
+        EXPECT_NEAR(eng::audio::Peak(all.subspan(base + 2400, 800)), 0.5f, 1e-6f);  // two squares add up
     }
 }
 

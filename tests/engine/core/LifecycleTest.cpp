@@ -22,12 +22,12 @@ struct Journal {
 };
 
 class Probe : public eng::Component {
-public:
+  public:
     explicit Probe(Journal* j) : journal_(j) {}
     Journal* journal_;
     std::function<void(Probe&)> onAwake, onEnable, onUpdate;
 
-protected:
+  protected:
     void Add(const char* what) { journal_->lines.push_back(Name() + "." + what); }
     void Awake() override {
         Add("Awake");
@@ -47,7 +47,7 @@ protected:
 };
 
 class DerivedProbe : public Probe {
-public:
+  public:
     using Probe::Probe;
 };
 
@@ -76,39 +76,41 @@ TEST_P(LifecycleTable, Journal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, LifecycleTable,
-    ::testing::Values(
-        LifecycleCase{"start before first update, once", [](Harness& h, SceneObject&, SceneObject&) { h.RunFrames(2); },
-                      "P.Start C.Start P.Update C.Update P.Update C.Update"},
-        LifecycleCase{"deactivate parent disables the subtree inside the call",
-                      [](Harness&, SceneObject& p, SceneObject&) { p.SetActive(false); }, "P.OnDisable C.OnDisable"},
-        LifecycleCase{"inactive child stays quiet when the parent toggles",
-                      [](Harness&, SceneObject& p, SceneObject& c) {
-                          c.SetActive(false);
-                          p.SetActive(false);
-                          p.SetActive(true);
-                      },
-                      "C.OnDisable P.OnDisable P.OnEnable"},
-        LifecycleCase{"no Start or Update while inactive",
-                      [](Harness& h, SceneObject& p, SceneObject&) {
-                          p.SetActive(false);
-                          h.RunFrames(2);
-                          p.SetActive(true);
-                          h.RunFrames(1);
-                      },
-                      "P.OnDisable C.OnDisable P.OnEnable C.OnEnable P.Start C.Start P.Update C.Update"},
-        LifecycleCase{"destroy is deferred to the end of the frame",
-                      [](Harness& h, SceneObject& p, SceneObject&) {
-                          p.Destroy();
-                          p.Destroy();  // twice is harmless
-                          h.RunFrames(1);
-                      },
-                      "P.OnDisable C.OnDisable P.OnDestroy C.OnDestroy"},
-        LifecycleCase{"disabling a component runs only its OnDisable",
-                      [](Harness&, SceneObject&, SceneObject& c) {
-                          c.GetComponent<Probe>()->SetEnabled(false);
-                          c.GetComponent<Probe>()->SetEnabled(true);
-                      },
-                      "C.OnDisable C.OnEnable"}),
+    ::testing::Values(LifecycleCase{"start before first update, once",
+                                    [](Harness& h, SceneObject&, SceneObject&) { h.RunFrames(2); },
+                                    "P.Start C.Start P.Update C.Update P.Update C.Update"},
+                      LifecycleCase{"deactivate parent disables the subtree inside the call",
+                                    [](Harness&, SceneObject& p, SceneObject&) { p.SetActive(false); },
+                                    "P.OnDisable C.OnDisable"},
+                      LifecycleCase{"inactive child stays quiet when the parent toggles",
+                                    [](Harness&, SceneObject& p, SceneObject& c) {
+                                        c.SetActive(false);
+                                        p.SetActive(false);
+                                        p.SetActive(true);
+                                    },
+                                    "C.OnDisable P.OnDisable P.OnEnable"},
+                      LifecycleCase{
+                          "no Start or Update while inactive",
+                          [](Harness& h, SceneObject& p, SceneObject&) {
+                              p.SetActive(false);
+                              h.RunFrames(2);
+                              p.SetActive(true);
+                              h.RunFrames(1);
+                          },
+                          "P.OnDisable C.OnDisable P.OnEnable C.OnEnable P.Start C.Start P.Update C.Update"},
+                      LifecycleCase{"destroy is deferred to the end of the frame",
+                                    [](Harness& h, SceneObject& p, SceneObject&) {
+                                        p.Destroy();
+                                        p.Destroy();  // twice is harmless
+                                        h.RunFrames(1);
+                                    },
+                                    "P.OnDisable C.OnDisable P.OnDestroy C.OnDestroy"},
+                      LifecycleCase{"disabling a component runs only its OnDisable",
+                                    [](Harness&, SceneObject&, SceneObject& c) {
+                                        c.GetComponent<Probe>()->SetEnabled(false);
+                                        c.GetComponent<Probe>()->SetEnabled(true);
+                                    },
+                                    "C.OnDisable C.OnEnable"}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)

@@ -13,7 +13,7 @@ namespace eng {
 namespace {
 
 class MainThreadTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MainThread::MarkCurrentThread();
         MainThread::Drain();  // start from an empty queue
@@ -23,7 +23,10 @@ protected:
 TEST_F(MainThreadTest, ActionsFromManyThreadsRunOnceEachInPerThreadOrder) {
     constexpr int kThreads = 8;
     constexpr int kPostsPerThread = 2000;
-    struct Ran { int thread; int seq; };
+    struct Ran {
+        int thread;
+        int seq;
+    };
     std::vector<Ran> ran;  // only touched by actions, which run on this thread
     std::atomic<int> threadsDone{0};
 

@@ -109,7 +109,8 @@ TEST(Routine, StopCases) {
         std::function<void(SceneObject&, Host&, eng::RoutineHandle&)> stop;
     } cases[] = {
         {"deactivate host", [](SceneObject& o, Host&, eng::RoutineHandle&) { o.SetActive(false); }},
-        {"deactivate parent of host", [](SceneObject& o, Host&, eng::RoutineHandle&) { o.Parent()->SetActive(false); }},
+        {"deactivate parent of host",
+         [](SceneObject& o, Host&, eng::RoutineHandle&) { o.Parent()->SetActive(false); }},
         {"StopRoutine", [](SceneObject&, Host& c, eng::RoutineHandle& r) { c.StopRoutine(r); }},
         {"StopAllRoutines", [](SceneObject&, Host& c, eng::RoutineHandle&) { c.StopAllRoutines(); }},
     };

@@ -18,7 +18,7 @@ struct Events {
     std::vector<std::string> lines;
 };
 class Marker : public eng::Component {
-public:
+  public:
     explicit Marker(Events* e) : e_(e) {}
     void Awake() override { e_->lines.push_back(Name() + ".Awake"); }
     void OnDestroy() override { e_->lines.push_back(Name() + ".OnDestroy"); }

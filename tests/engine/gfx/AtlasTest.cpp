@@ -159,7 +159,7 @@ TEST_F(GfxAtlas, AnAtlasPixelsPerUnitOutOfRangeIsALoadError) {
         {"1e-300", "1e-300"}, {"0", "0"}, {"-100", "-100"}, {"0.5", "0.5"}, {"20000", "20000"}};
     for (const auto& [value, shown] : cases) {
         assets.Write("Art/Icons.json", std::string(R"({"type": "SpriteAtlas", "pixelsPerUnit": )") + value +
-                                    R"(, "sprites": {"Dot": {"shape": "circle", "size": [4, 4]}}})");
+                                           R"(, "sprites": {"Dot": {"shape": "circle", "size": [4, 4]}}})");
         eng::Assets::Initialize(assets.Root());
         h.Log().Clear();
         EXPECT_EQ(eng::Assets::LoadNow<SpriteAtlas>("Art/Icons"), nullptr) << value;

@@ -16,7 +16,7 @@ void ExpectNear(Vec2 actual, Vec2 expected, const char* what) {
 }
 
 class GfxCamera : public ::testing::Test {
-protected:
+  protected:
     eng::gfx::Camera* MakeCamera(const char* name, Vec2 at, float size, const char* tag = "") {
         auto* o = eng::SceneObject::Create(name);
         o->SetTag(tag);

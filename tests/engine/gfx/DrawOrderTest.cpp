@@ -64,8 +64,8 @@ TEST(GfxDrawOrder, ClipRectLimitsTheItemAndFrameStartsEmpty) {
 struct FillCase {
     const char* name;
     eng::gfx::Fill fill;
-    int litX, litY;   // a probe that must be filled
-    int darkX, darkY; // a probe that must not
+    int litX, litY;    // a probe that must be filled
+    int darkX, darkY;  // a probe that must not
 };
 
 TEST(GfxDrawOrder, FilledSpritesShowTheirPart) {
@@ -75,14 +75,20 @@ TEST(GfxDrawOrder, FilledSpritesShowTheirPart) {
         {"horizontal half from the right", {FillMethod::Horizontal, 1, 0.5f}, 54, 32, 10, 32},
         {"vertical quarter from the bottom", {FillMethod::Vertical, 0, 0.25f}, 32, 5, 32, 40},
         {"radial quarter clockwise from the top", {FillMethod::Radial360, 2, 0.25f, true}, 48, 48, 16, 48},
-        {"radial quarter anticlockwise from the top", {FillMethod::Radial360, 2, 0.25f, false}, 16, 48, 48, 48},
+        {"radial quarter anticlockwise from the top",
+         {FillMethod::Radial360, 2, 0.25f, false},
+         16,
+         48,
+         48,
+         48},
         {"radial three quarters from the bottom", {FillMethod::Radial360, 0, 0.75f, true}, 16, 16, 48, 16},
     };
     Offscreen out;
     ASSERT_TRUE(out.opened);
     auto sprite = SolidSprite(kGreen);
     for (const FillCase& c : cases) {
-        out.renderer.SubmitFilledSprite(*sprite, {}, Rect{0, 0, 64, 64}, eng::Color::White(), c.fill, {}, Space::Screen);
+        out.renderer.SubmitFilledSprite(*sprite, {}, Rect{0, 0, 64, 64}, eng::Color::White(), c.fill, {},
+                                        Space::Screen);
         eng::gfx::Image frame = out.Frame();
         EXPECT_EQ(PixelAtScreen(frame, c.litX, c.litY), kGreen) << c.name;
         EXPECT_EQ(PixelAtScreen(frame, c.darkX, c.darkY), kBlack) << c.name;
@@ -100,8 +106,10 @@ TEST(GfxDrawOrder, NineSliceKeepsCornersAndStretchesTheCentre) {
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x) {
             bool edgeX = x < 2 || x >= 4, edgeY = y < 2 || y >= 4;
-            if (edgeX && edgeY) put(x, y, kRed);
-            else if (edgeX || edgeY) put(x, y, kGreen);
+            if (edgeX && edgeY)
+                put(x, y, kRed);
+            else if (edgeX || edgeY)
+                put(x, y, kGreen);
         }
     sprite->border = {2, 2, 2, 2};
     Offscreen out;
@@ -109,17 +117,17 @@ TEST(GfxDrawOrder, NineSliceKeepsCornersAndStretchesTheCentre) {
     out.renderer.SubmitSlicedSprite(*sprite, {}, Rect{8, 8, 48, 48}, eng::Color::White(), {}, Space::Screen,
                                     std::nullopt, 4.f);
     eng::gfx::Image frame = out.Frame();
-    EXPECT_EQ(PixelAtScreen(frame, 9, 9), kRed);      // bottom-left corner, 8 px wide
-    EXPECT_EQ(PixelAtScreen(frame, 54, 54), kRed);    // top-right corner
-    EXPECT_EQ(PixelAtScreen(frame, 32, 9), kGreen);   // bottom edge, stretched
-    EXPECT_EQ(PixelAtScreen(frame, 9, 32), kGreen);   // left edge
-    EXPECT_EQ(PixelAtScreen(frame, 32, 32), kBlue);   // centre
-    EXPECT_EQ(PixelAtScreen(frame, 4, 4), kBlack);    // outside
+    EXPECT_EQ(PixelAtScreen(frame, 9, 9), kRed);     // bottom-left corner, 8 px wide
+    EXPECT_EQ(PixelAtScreen(frame, 54, 54), kRed);   // top-right corner
+    EXPECT_EQ(PixelAtScreen(frame, 32, 9), kGreen);  // bottom edge, stretched
+    EXPECT_EQ(PixelAtScreen(frame, 9, 32), kGreen);  // left edge
+    EXPECT_EQ(PixelAtScreen(frame, 32, 32), kBlue);  // centre
+    EXPECT_EQ(PixelAtScreen(frame, 4, 4), kBlack);   // outside
 }
 
 // World drawing through SpriteRenderer components and the main camera.
 class GfxWorldOrder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(eng::LayersFile::Apply(
@@ -147,7 +155,7 @@ protected:
 TEST_F(GfxWorldOrder, SpriteRenderersSortByLayerOrderAndY) {
     Offscreen out;
     ASSERT_TRUE(out.opened);
-    auto* red = Square("Red", kRed, {0, 0});    // lower: in front while ySort decides
+    auto* red = Square("Red", kRed, {0, 0});  // lower: in front while ySort decides
     auto* blue = Square("Blue", kBlue, {6, 6});
     // World (3, 3) is in both squares; screen (35, 35).
     EXPECT_EQ(PixelAtScreen(out.Frame(), 35, 35), kRed);

@@ -54,7 +54,8 @@ inline uint32_t PixelAtScreen(const eng::gfx::Image& image, int x, int yUp) {
 // A w x h sprite of one colour, pivot in the centre, 1 px per unit unless said otherwise.
 inline std::shared_ptr<eng::gfx::Sprite> SolidSprite(uint32_t rgba, int w = 4, int h = 4, float ppu = 1.f) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, rgba >> 24, (rgba >> 16) & 0xFF, (rgba >> 8) & 0xFF, rgba & 0xFF));
+    SDL_FillRect(s, nullptr,
+                 SDL_MapRGBA(s->format, rgba >> 24, (rgba >> 16) & 0xFF, (rgba >> 8) & 0xFF, rgba & 0xFF));
     auto sprite = std::make_shared<eng::gfx::Sprite>();
     sprite->texture = eng::gfx::Texture::FromSurface(s);
     sprite->source = {0, 0, w, h};

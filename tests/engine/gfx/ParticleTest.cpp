@@ -10,7 +10,7 @@
 namespace {
 
 class GfxParticles : public ::testing::Test {
-protected:
+  protected:
     eng::gfx::ParticleSystem* Make(eng::gfx::ParticleSystem::Settings s) {
         s.playOnAwake = false;
         if (s.seed == 0) s.seed = 7;
@@ -43,7 +43,13 @@ TEST_F(GfxParticles, RateAndBurstsRepeatEveryCycle) {
         {"burst at start", 0, {{0.f, 5}}, true, 0.f, 5, true},
         {"burst at start fires again each cycle", 0, {{0.f, 5}}, true, 2.f, 15, true},
         {"mid-cycle burst", 0, {{0.5f, 3}}, true, 1.f, 3, true},
-        {"rate and bursts together over two cycles", 4, {{0.f, 2}, {0.75f, 1}}, true, 2.f, 8 + 2 * 2 + 2 * 1 + 2, true},
+        {"rate and bursts together over two cycles",
+         4,
+         {{0.f, 2}, {0.75f, 1}},
+         true,
+         2.f,
+         8 + 2 * 2 + 2 * 1 + 2,
+         true},
         {"one shot stops after its duration", 8, {{0.f, 2}}, false, 3.f, 8 + 2, false},
     };
     for (const Case& c : cases) {
@@ -93,7 +99,7 @@ TEST_F(GfxParticles, TheyMoveWithSpeedAndGravityAndDrawThere) {
     ASSERT_TRUE(out.opened);
     eng::gfx::ParticleSystem::Settings s;
     s.rate = 0;
-    s.angle = 0;     // to the right
+    s.angle = 0;  // to the right
     s.spread = 0;
     s.startSpeed = 20;
     s.gravity = {0, -16};
@@ -106,7 +112,8 @@ TEST_F(GfxParticles, TheyMoveWithSpeedAndGravityAndDrawThere) {
     p->Simulate(0.5f);  // x: -20 + 20 * 0.5 = -10; y: 10 - 16 * 0.5 * 0.5 = 6 (one step: v then x)
     eng::gfx::Image frame = out.Frame();
     EXPECT_EQ(gfx_test::PixelAtScreen(frame, 32 - 10, 32 + 6), gfx_test::kGreen);
-    EXPECT_EQ(gfx_test::PixelAtScreen(frame, 32 - 20, 32 + 10), gfx_test::kBlack) << "not at the emitter any more";
+    EXPECT_EQ(gfx_test::PixelAtScreen(frame, 32 - 20, 32 + 10), gfx_test::kBlack)
+        << "not at the emitter any more";
     EXPECT_EQ(gfx_test::CountNot(frame, gfx_test::kBlack), 16) << "one 4 x 4 particle";
 }
 

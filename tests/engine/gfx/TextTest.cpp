@@ -68,11 +68,8 @@ struct SampleCase {
 
 TEST(GfxText, SamplesInEachScriptRenderPixels) {
     const SampleCase cases[] = {
-        {"English", "Hello", false},
-        {"Korean", "안녕하세요", false},
-        {"Japanese", "こんにちは", false},
-        {"emoji", "🐟", true},
-        {"mixed", "Fish 🐟 물고기", true},
+        {"English", "Hello", false}, {"Korean", "안녕하세요", false},  {"Japanese", "こんにちは", false},
+        {"emoji", "🐟", true},        {"mixed", "Fish 🐟 물고기", true},
     };
     gfx_test::Offscreen out(400, 100);
     ASSERT_TRUE(out.opened);
@@ -88,8 +85,10 @@ TEST(GfxText, SamplesInEachScriptRenderPixels) {
             coloured += std::max({r, g, b}) - std::min({r, g, b}) > 60;
         }
         EXPECT_GT(lit, 100) << c.name;
-        if (c.colourful) EXPECT_GT(coloured, 50) << c.name;
-        else EXPECT_EQ(coloured, 0) << c.name << ": white text stays grey-scale";
+        if (c.colourful)
+            EXPECT_GT(coloured, 50) << c.name;
+        else
+            EXPECT_EQ(coloured, 0) << c.name << ": white text stays grey-scale";
     }
 }
 
@@ -131,7 +130,8 @@ TEST(GfxText, WrappingBreaksAtSpacesAndBetweenCjkCharacters) {
     style.wrap = true;
     const float oneLine = eng::gfx::MeasureText("Hi", style).y;
     ASSERT_GT(oneLine, 0.f);
-    for (const char* text : {"one two three four five six", "こんにちは世界こんにちは世界", "가나다라 마바사아 자차카타"}) {
+    for (const char* text :
+         {"one two three four five six", "こんにちは世界こんにちは世界", "가나다라 마바사아 자차카타"}) {
         const eng::Vec2 unwrapped = eng::gfx::MeasureText(text, style, 0.f);
         const eng::Vec2 wrapped = eng::gfx::MeasureText(text, style, unwrapped.x * 0.45f);
         EXPECT_NEAR(unwrapped.y, oneLine, 0.5f) << text;
@@ -155,7 +155,8 @@ TEST(GfxText, RichTextColoursTextAndSizeTagsChangeTheLine) {
     gfx_test::Offscreen out(200, 60);
     ASSERT_TRUE(out.opened);
     style.sizePx = 40;
-    out.renderer.SubmitText("<color=#FF0000>red</color>", style, {0, 0, 200, 60}, {}, eng::gfx::Space::Screen);
+    out.renderer.SubmitText("<color=#FF0000>red</color>", style, {0, 0, 200, 60}, {},
+                            eng::gfx::Space::Screen);
     eng::gfx::Image frame = out.Frame();
     int red = 0, other = 0;
     for (uint32_t p : frame.pixels) {

@@ -45,7 +45,7 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID
 }
 
 class SdlInputEventsTest : public testing::Test {
-protected:
+  protected:
     SdlInputEventsTest() {
         eng::Platform::SetScreenSize(1080, 1920);
         h.GetEngine().AddModule(&input);

@@ -1,9 +1,8 @@
 // A steady physics step allocates nothing: 40 movers shuttling through 80 areas, contacts beginning
 // and ending all the time. Counted through the AddressSanitizer allocator hooks, so the test only
 // runs in sanitizer builds (the dev preset); elsewhere it is skipped.
-#include "support/AllocationCounter.h"
 #include "PhysicsTestKit.h"
-
+#include "support/AllocationCounter.h"
 
 namespace physics_test {
 namespace {

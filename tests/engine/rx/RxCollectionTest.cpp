@@ -20,17 +20,17 @@ struct Recorder {
     explicit Recorder(const Collection<std::string>& c) {
         auto num = [](std::size_t n) { return std::to_string(n); };
         c.ObserveAdd([this, num](std::size_t i, const std::string& v) {
-            log.push_back("add " + num(i) + " " + v);
-        }).AddTo(bag);
+             log.push_back("add " + num(i) + " " + v);
+         }).AddTo(bag);
         c.ObserveRemove([this, num](std::size_t i, const std::string& v) {
-            log.push_back("remove " + num(i) + " " + v);
-        }).AddTo(bag);
+             log.push_back("remove " + num(i) + " " + v);
+         }).AddTo(bag);
         c.ObserveReplace([this, num](std::size_t i, const std::string& o, const std::string& n) {
-            log.push_back("replace " + num(i) + " " + o + " " + n);
-        }).AddTo(bag);
+             log.push_back("replace " + num(i) + " " + o + " " + n);
+         }).AddTo(bag);
         c.ObserveMove([this, num](std::size_t from, std::size_t to, const std::string& v) {
-            log.push_back("move " + num(from) + " " + num(to) + " " + v);
-        }).AddTo(bag);
+             log.push_back("move " + num(from) + " " + num(to) + " " + v);
+         }).AddTo(bag);
         c.ObserveReset([this] { log.push_back("reset"); }).AddTo(bag);
         c.ObserveCountChanged([this, num](std::size_t n) { log.push_back("count " + num(n)); }).AddTo(bag);
     }
@@ -46,8 +46,20 @@ struct Step {
 TEST(RxCollection, EachChangeNotifiesWithIndicesAfterTheChange) {
     using C = Collection<std::string>;
     const Step steps[] = {
-        {[](C& c) { c.Add("a"); return true; }, true, {"add 0 a", "count 1"}, {"a"}},
-        {[](C& c) { c.Add("b"); return true; }, true, {"add 1 b", "count 2"}, {"a", "b"}},
+        {[](C& c) {
+             c.Add("a");
+             return true;
+         },
+         true,
+         {"add 0 a", "count 1"},
+         {"a"}},
+        {[](C& c) {
+             c.Add("b");
+             return true;
+         },
+         true,
+         {"add 1 b", "count 2"},
+         {"a", "b"}},
         {[](C& c) { return c.Insert(0, "z"); }, true, {"add 0 z", "count 3"}, {"z", "a", "b"}},
         {[](C& c) { return c.SetAt(1, "y"); }, true, {"replace 1 a y"}, {"z", "y", "b"}},
         {[](C& c) { return c.SetAt(1, "y"); }, true, {"replace 1 y y"}, {"z", "y", "b"}},
@@ -60,8 +72,20 @@ TEST(RxCollection, EachChangeNotifiesWithIndicesAfterTheChange) {
         {[](C& c) { return c.Insert(2, "q"); }, false, {}, {"z"}},
         {[](C& c) { return c.SetAt(1, "q"); }, false, {}, {"z"}},
         {[](C& c) { return c.Move(0, 1); }, false, {}, {"z"}},
-        {[](C& c) { c.Clear(); return true; }, true, {"reset", "count 0"}, {}},
-        {[](C& c) { c.Clear(); return true; }, true, {"reset"}, {}},
+        {[](C& c) {
+             c.Clear();
+             return true;
+         },
+         true,
+         {"reset", "count 0"},
+         {}},
+        {[](C& c) {
+             c.Clear();
+             return true;
+         },
+         true,
+         {"reset"},
+         {}},
     };
     C list;
     Recorder recorder(list);
@@ -81,19 +105,19 @@ struct Mirror {
     Bag bag;
     explicit Mirror(const Collection<std::string>& c) : items(c.Items()) {
         c.ObserveAdd([this](std::size_t i, const std::string& v) {
-            ASSERT_LE(i, items.size());
-            items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), v);
-        }).AddTo(bag);
+             ASSERT_LE(i, items.size());
+             items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), v);
+         }).AddTo(bag);
         c.ObserveRemove([this](std::size_t i, const std::string& v) {
-            ASSERT_LT(i, items.size());
-            EXPECT_EQ(items[i], v);
-            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
-        }).AddTo(bag);
+             ASSERT_LT(i, items.size());
+             EXPECT_EQ(items[i], v);
+             items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+         }).AddTo(bag);
         c.ObserveReplace([this](std::size_t i, const std::string& o, const std::string& n) {
-            ASSERT_LT(i, items.size());
-            EXPECT_EQ(items[i], o);
-            items[i] = n;
-        }).AddTo(bag);
+             ASSERT_LT(i, items.size());
+             EXPECT_EQ(items[i], o);
+             items[i] = n;
+         }).AddTo(bag);
         c.ObserveReset([this] { items.clear(); }).AddTo(bag);
     }
 };
@@ -105,15 +129,17 @@ TEST(RxCollection, ChangesMadeInsideNotificationsArriveInOrder) {
     Mirror before(list);
     Bag reactions;
     list.ObserveAdd([&](std::size_t, const std::string& v) {
-        if (v == "x") {
-            list.RemoveAt(0);
-            list.SetAt(0, "B");
-        }
-        if (v == "x") list.Add("y");
-    }).AddTo(reactions);
+            if (v == "x") {
+                list.RemoveAt(0);
+                list.SetAt(0, "B");
+            }
+            if (v == "x") list.Add("y");
+        })
+        .AddTo(reactions);
     list.ObserveRemove([&](std::size_t, const std::string& v) {
-        if (v == "a") list.Insert(1, "after-a");
-    }).AddTo(reactions);
+            if (v == "a") list.Insert(1, "after-a");
+        })
+        .AddTo(reactions);
     Mirror after(list);
     Recorder recorder(list);
 

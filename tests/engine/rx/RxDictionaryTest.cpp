@@ -20,18 +20,18 @@ struct Recorder {
     Bag bag;
     explicit Recorder(const Dict& d) {
         d.ObserveAdd([this](const std::string& k, int v) {
-            log.push_back("add " + k + "=" + std::to_string(v));
-        }).AddTo(bag);
+             log.push_back("add " + k + "=" + std::to_string(v));
+         }).AddTo(bag);
         d.ObserveRemove([this](const std::string& k, int v) {
-            log.push_back("remove " + k + "=" + std::to_string(v));
-        }).AddTo(bag);
+             log.push_back("remove " + k + "=" + std::to_string(v));
+         }).AddTo(bag);
         d.ObserveReplace([this](const std::string& k, int o, int n) {
-            log.push_back("replace " + k + " " + std::to_string(o) + "->" + std::to_string(n));
-        }).AddTo(bag);
+             log.push_back("replace " + k + " " + std::to_string(o) + "->" + std::to_string(n));
+         }).AddTo(bag);
         d.ObserveReset([this] { log.push_back("reset"); }).AddTo(bag);
         d.ObserveCountChanged([this](std::size_t n) {
-            log.push_back("count " + std::to_string(n));
-        }).AddTo(bag);
+             log.push_back("count " + std::to_string(n));
+         }).AddTo(bag);
     }
 };
 
@@ -72,9 +72,21 @@ TEST(RxDictionary, IteratesInInsertionOrderAndNotifiesEachChange) {
         {RemoveOp("fish"), true, {"remove fish=5", "count 2"}, {"wood=2", "clam=3"}},
         {RemoveOp("fish"), false, {}, {"wood=2", "clam=3"}},
         {AddOp("fish", 7), true, {"add fish=7", "count 3"}, {"wood=2", "clam=3", "fish=7"}},  // at the end
-        {SetOp("clam", 4), true, {"replace clam 3->4"}, {"wood=2", "clam=4", "fish=7"}},    // keeps its place
-        {[](Dict& d) { d.Clear(); return true; }, true, {"reset", "count 0"}, {}},
-        {[](Dict& d) { d.Clear(); return true; }, true, {"reset"}, {}},
+        {SetOp("clam", 4), true, {"replace clam 3->4"}, {"wood=2", "clam=4", "fish=7"}},  // keeps its place
+        {[](Dict& d) {
+             d.Clear();
+             return true;
+         },
+         true,
+         {"reset", "count 0"},
+         {}},
+        {[](Dict& d) {
+             d.Clear();
+             return true;
+         },
+         true,
+         {"reset"},
+         {}},
     };
     Dict dict;
     Recorder recorder(dict);

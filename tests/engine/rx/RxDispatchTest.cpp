@@ -41,8 +41,7 @@ TEST(RxDispatch, DisposalDuringDispatch) {
         {0, 1, "A1 C1 ", "A2 C2 "},     // a later subscriber is skipped at once
         {1, 0, "A1 B1 C1 ", "B2 C2 "},  // an earlier one has already run
         {0, 0, "A1 B1 C1 ", "B2 C2 "},  // disposing oneself
-        {2, 1, "A1 B1 C1 ", "A2 C2 "},
-        {1, 2, "A1 B1 ", "A2 B2 "},
+        {2, 1, "A1 B1 C1 ", "A2 C2 "}, {1, 2, "A1 B1 ", "A2 B2 "},
     };
     for (const DisposeCase& c : cases) {
         Property<int> property{0};
@@ -69,10 +68,12 @@ TEST(RxDispatch, SubscriberAddedDuringDispatchWaitsForTheNextOne) {
     Property<int> property{0};
     std::string log;
     Subscription late;
-    Subscription a = property.Subscribe([&](int v) {
-        log += "A" + std::to_string(v) + " ";
-        if (v == 1) late = property.Subscribe([&](int w) { log += "D" + std::to_string(w) + " "; });
-    }, true);
+    Subscription a = property.Subscribe(
+        [&](int v) {
+            log += "A" + std::to_string(v) + " ";
+            if (v == 1) late = property.Subscribe([&](int w) { log += "D" + std::to_string(w) + " "; });
+        },
+        true);
     Subscription b = property.Subscribe([&](int v) { log += "B" + std::to_string(v) + " "; }, true);
     property.SetValue(1);
     EXPECT_EQ(log, "A1 D1 B1 ");  // D gets its own initial call only
@@ -106,10 +107,8 @@ struct NestedCase {
 // stops, so nobody sees an older value after a newer one.
 TEST(RxDispatch, NestedPropertySetsDeliverTheFinalValueLast) {
     const NestedCase cases[] = {
-        {{{0, 1, 2}}, "A1 A2 B2 C2 "},
-        {{{1, 1, 2}}, "A1 B1 A2 B2 C2 "},
-        {{{2, 1, 2}}, "A1 B1 C1 A2 B2 C2 "},
-        {{{0, 1, 2}, {1, 2, 3}}, "A1 A2 B2 A3 B3 C3 "},
+        {{{0, 1, 2}}, "A1 A2 B2 C2 "},       {{{1, 1, 2}}, "A1 B1 A2 B2 C2 "},
+        {{{2, 1, 2}}, "A1 B1 C1 A2 B2 C2 "}, {{{0, 1, 2}, {1, 2, 3}}, "A1 A2 B2 A3 B3 C3 "},
         {{{1, 1, 1}}, "A1 B1 C1 "},  // setting the same value is no change
     };
     for (const NestedCase& c : cases) {
@@ -119,12 +118,14 @@ TEST(RxDispatch, NestedPropertySetsDeliverTheFinalValueLast) {
         std::array<int, 3> last{};
         std::array<Subscription, 3> subs;
         for (int i = 0; i < 3; ++i)
-            subs[i] = property.Subscribe([&, i](int v) {
-                log += kNames[i] + std::to_string(v) + " ";
-                last[i] = v;
-                for (const NestedRule& r : c.rules)
-                    if (r.who == i && r.onValue == v) property.SetValue(r.setTo);
-            }, true);
+            subs[i] = property.Subscribe(
+                [&, i](int v) {
+                    log += kNames[i] + std::to_string(v) + " ";
+                    last[i] = v;
+                    for (const NestedRule& r : c.rules)
+                        if (r.who == i && r.onValue == v) property.SetValue(r.setTo);
+                },
+                true);
         property.SetValue(1);
         EXPECT_EQ(log, c.log);
         for (int seen : last) EXPECT_EQ(seen, property.Value());
@@ -158,10 +159,12 @@ TEST(RxDispatch, NestedSubjectEventsAreDeliveredDepthFirst) {
 TEST(RxDispatch, OwnerDestroyedByACallbackStopsTheDispatch) {
     std::string log;
     auto property = std::make_unique<Property<std::string>>("a");
-    Subscription first = property->Subscribe([&](const std::string& v) {
-        log += "A" + v + " ";
-        property.reset();
-    }, true);
+    Subscription first = property->Subscribe(
+        [&](const std::string& v) {
+            log += "A" + v + " ";
+            property.reset();
+        },
+        true);
     Subscription second = property->Subscribe([&](const std::string& v) { log += "B" + v + " "; }, true);
     property->SetValue("b");
     EXPECT_EQ(log, "Ab ");
@@ -205,7 +208,9 @@ struct CountingCallback {
     CountingCallback(const CountingCallback& o) : copies(o.copies), calls(o.calls) { ++*copies; }
     CountingCallback(CountingCallback&&) noexcept = default;
     template <class... A>
-    void operator()(const A&...) const { ++*calls; }
+    void operator()(const A&...) const {
+        ++*calls;
+    }
 };
 
 // Copying values or callbacks per dispatch would allocate every frame for strings, big integers and

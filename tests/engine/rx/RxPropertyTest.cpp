@@ -58,7 +58,9 @@ TEST(RxProperty, SubscribeCallsAtOnceUnlessSkipped) {
 }
 
 template <class P>
-concept CanSet = requires(P& p) { p.SetValue(1); };
+concept CanSet = requires(P& p) {
+    p.SetValue(1);
+};
 
 TEST(RxProperty, ReadOnlyViewCanWatchButNotSet) {
     Property<int> level{1};

@@ -75,10 +75,12 @@ TEST(RxSubscription, BagClearedFromInsideOneOfItsCallbacks) {
     Subject<int> subject;
     Bag bag;
     std::vector<std::string> log;
-    subject.Subscribe([&](int) {
-        log.push_back("a");
-        bag.Clear();
-    }).AddTo(bag);
+    subject
+        .Subscribe([&](int) {
+            log.push_back("a");
+            bag.Clear();
+        })
+        .AddTo(bag);
     subject.Subscribe([&](int) { log.push_back("b"); }).AddTo(bag);
     subject.OnNext(1);
     subject.OnNext(2);

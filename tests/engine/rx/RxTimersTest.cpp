@@ -10,7 +10,7 @@ namespace eng::rx {
 namespace {
 
 class RxTimers : public testing::Test {
-protected:
+  protected:
     void SetUp() override { Timers::ResetForTests(); }
     void TearDown() override { Timers::ResetForTests(); }
 };
@@ -27,7 +27,7 @@ TEST_F(RxTimers, TimerFiresOnTheStepThatReachesItsDuration) {
         {0.5, {0.2, 0.2, 0.2}, 3},
         {0.4, {0.2, 0.2, 0.2}, 2},
         {0.3, {0.1, 0.1}, 0},
-        {0.0, {0.0}, 1},   // never inside the call that created it, but the next Advance
+        {0.0, {0.0}, 1},  // never inside the call that created it, but the next Advance
         {-2.0, {0.0}, 1},
         {1.0, {0.333, 0.333, 0.333, 0.333}, 4},
     };
@@ -66,7 +66,8 @@ TEST_F(RxTimers, IntervalFiresOncePerWholePeriodWithARunningCount) {
 TEST_F(RxTimers, ScaledTimersFollowScaledTimeOnly) {
     std::vector<std::string> log;
     Subscription scaled = Timer(0.5, [&] { log.push_back("scaled"); });
-    Subscription unscaled = Timer(0.5, [&] { log.push_back("unscaled"); }, true);
+    Subscription unscaled = Timer(
+        0.5, [&] { log.push_back("unscaled"); }, true);
     Timers::Advance(0.0, 0.6);  // paused game: time scale 0
     EXPECT_EQ(log, (std::vector<std::string>{"unscaled"}));
     Timers::Advance(0.6, 0.0);
@@ -77,8 +78,9 @@ TEST_F(RxTimers, FiringsWithinOneStepFollowTheirTimesInTheFrame) {
     std::vector<std::string> log;
     Subscription a = Timer(0.3, [&] { log.push_back("timer 0.3"); });
     Subscription b = Interval(0.2, [&](long n) { log.push_back("every 0.2 #" + std::to_string(n)); });
-    Subscription c = Timer(0.14, [&] { log.push_back("unscaled 0.14 of 0.2"); }, true);  // 70% through
-    Subscription d = Timer(0.4, [&] { log.push_back("timer 0.4"); });                  // ties: creation order
+    Subscription c = Timer(
+        0.14, [&] { log.push_back("unscaled 0.14 of 0.2"); }, true);   // 70% through
+    Subscription d = Timer(0.4, [&] { log.push_back("timer 0.4"); });  // ties: creation order
     Timers::Advance(0.5, 0.2);
     EXPECT_EQ(log, (std::vector<std::string>{"every 0.2 #0", "timer 0.3", "unscaled 0.14 of 0.2",
                                              "every 0.2 #1", "timer 0.4"}));
@@ -120,7 +122,8 @@ TEST_F(RxTimers, TimersCreatedInACallbackStartAtTheNextStep) {
 TEST_F(RxTimers, CountDownTicksEachStepThenCompletes) {
     std::vector<double> ticks;
     int done = 0;
-    Subscription sub = CountDown(0.5, [&](double remaining) { ticks.push_back(remaining); }, [&] { ++done; });
+    Subscription sub = CountDown(
+        0.5, [&](double remaining) { ticks.push_back(remaining); }, [&] { ++done; });
     Timers::Advance(0.2, 0.2);
     Timers::Advance(0.2, 0.2);
     EXPECT_EQ(done, 0);
@@ -134,7 +137,8 @@ TEST_F(RxTimers, CountDownTicksEachStepThenCompletes) {
 
     done = 0;
     Subscription stopped;
-    stopped = CountDown(0.1, [&](double) { stopped.Dispose(); }, [&] { ++done; });
+    stopped = CountDown(
+        0.1, [&](double) { stopped.Dispose(); }, [&] { ++done; });
     Timers::Advance(0.2, 0.2);
     EXPECT_EQ(done, 0);
 }
@@ -142,7 +146,8 @@ TEST_F(RxTimers, CountDownTicksEachStepThenCompletes) {
 TEST_F(RxTimers, ResetDropsEveryTimer) {
     int fired = 0;
     Subscription a = Timer(0.1, [&] { ++fired; });
-    Subscription b = Interval(0.1, [&](long) { ++fired; }, true);
+    Subscription b = Interval(
+        0.1, [&](long) { ++fired; }, true);
     EXPECT_EQ(Timers::ActiveCount(), 2u);
     Timers::ResetForTests();
     EXPECT_EQ(Timers::ActiveCount(), 0u);

@@ -1,9 +1,9 @@
 // A steady tween pass allocates nothing: hundreds of tweens of every kind, sequences with callbacks,
 // loops turning and tweens finishing inside the counted window. Counted through the AddressSanitizer
 // allocator hooks, so the test only runs in sanitizer builds (the dev preset); elsewhere it is skipped.
-#include "support/AllocationCounter.h"
 #include "TweenTestSupport.h"
 #include "engine/tween/TweenManager.h"
+#include "support/AllocationCounter.h"
 
 namespace eng::tween::testing_tween {
 namespace {

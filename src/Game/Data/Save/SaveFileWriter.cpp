@@ -23,8 +23,9 @@ std::string JoinTutorialKeys(const std::vector<std::string>& keys) {
 std::string_view LanguageName(Config::Language language) {
     std::string_view name = Quilmar::EnumToName<Config::Language>(Config::LanguageNames, language);
     if (!name.empty()) return name;
-    eng::Log::Warningf("Save: language {} has no name; writing {}", static_cast<int32_t>(language),
-                       Quilmar::EnumToName<Config::Language>(Config::LanguageNames, SavedState::kDefaultLanguage));
+    eng::Log::Warningf(
+        "Save: language {} has no name; writing {}", static_cast<int32_t>(language),
+        Quilmar::EnumToName<Config::Language>(Config::LanguageNames, SavedState::kDefaultLanguage));
     return Quilmar::EnumToName<Config::Language>(Config::LanguageNames, SavedState::kDefaultLanguage);
 }
 

@@ -6,7 +6,7 @@
 #include "Game/Data/Save/SavedState.h"
 
 class SaveFileWriter {
-public:
+  public:
     // The finished buffer: no file identifier, no size prefix. Tutorial keys are joined with ';'.
     static flatbuffers::DetachedBuffer Write(const SavedState& state);
 };

@@ -11,10 +11,10 @@
 
 struct SavedState {
     struct Facility {
-        int32_t facilityIdx = 0;       // a Config::FacilityTypeIdx value
-        eng::BigInteger moneyCount;    // money paid toward opening it
+        int32_t facilityIdx = 0;     // a Config::FacilityTypeIdx value
+        eng::BigInteger moneyCount;  // money paid toward opening it
         bool isOpen = false;
-        int32_t capacityCount = 0;     // items it holds
+        int32_t capacityCount = 0;  // items it holds
         bool operator==(const Facility&) const = default;
     };
     struct Counter {
@@ -47,10 +47,10 @@ struct SavedState {
         bool operator==(const Options&) const = default;
     };
 
-    eng::BigInteger money;           // main data set; may be negative
+    eng::BigInteger money;  // main data set; may be negative
     int32_t cash = 0;
-    int64_t lastLoginTicks = 0;      // 100 ns ticks since 0001-01-01, local wall clock
-    int64_t curPlayDateTicks = 0;    // same unit
+    int64_t lastLoginTicks = 0;    // 100 ns ticks since 0001-01-01, local wall clock
+    int64_t curPlayDateTicks = 0;  // same unit
     int32_t stageIdx = 1;
     int32_t facilityOpenOrder = 0;
     std::vector<Facility> facilities;   // list order

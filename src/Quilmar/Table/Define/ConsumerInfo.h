@@ -9,7 +9,7 @@
 namespace Quilmar {
 
 class ConsumerInfoData {
-public:
+  public:
     void Serialize(eng::Fields& f) {
         f.Field("idx", _idx);
         f.Field("prefab", _prefab);
@@ -19,10 +19,10 @@ public:
 
     int32_t idx() const { return _idx; }
     const std::string& prefab() const { return _prefab; }  // the customer's template address (kept, not read)
-    int32_t speed() const { return _speed; }  // walking speed, world units per second
-    const std::string& skin() const { return _skin; }  // skin name of the customer's skeletal animation
+    int32_t speed() const { return _speed; }               // walking speed, world units per second
+    const std::string& skin() const { return _skin; }      // skin name of the customer's skeletal animation
 
-private:
+  private:
     int32_t _idx{};
     std::string _prefab;
     int32_t _speed{};

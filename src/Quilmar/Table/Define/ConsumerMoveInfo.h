@@ -2,15 +2,15 @@
 // Quilmar::ConsumerMoveInfo: customer order patterns per stage; scanned, the key only has to be unique.
 #include <cstdint>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 #include "Quilmar/Table/Table.h"
 #include "engine/assets/Fields.h"
 
 namespace Quilmar {
 
 class ConsumerMoveInfoData {
-public:
+  public:
     void Serialize(eng::Fields& f) {
         f.Field("stageidx", _stageidx);
         f.Field("order", _order);
@@ -20,10 +20,12 @@ public:
 
     int32_t stageidx() const { return _stageidx; }
     int32_t order() const { return _order; }
-    const std::vector<int32_t>& facilityidx() const { return _facilityidx; }  // facilities visited in order; 1000 = the checkout counter
+    const std::vector<int32_t>& facilityidx() const {
+        return _facilityidx;
+    }  // facilities visited in order; 1000 = the checkout counter
     const std::vector<int32_t>& count() const { return _count; }  // items to take at each visited facility
 
-private:
+  private:
     int32_t _stageidx{};
     int32_t _order{};
     std::vector<int32_t> _facilityidx;

@@ -9,7 +9,7 @@
 namespace Quilmar {
 
 class CookingInfoData {
-public:
+  public:
     void Serialize(eng::Fields& f) {
         f.Field("cookingidx", _cookingidx);
         f.Field("material_idxs", _material_idxs);
@@ -20,13 +20,15 @@ public:
     }
 
     int32_t cookingidx() const { return _cookingidx; }
-    const std::vector<int32_t>& material_idxs() const { return _material_idxs; }  // food indices of the ingredients, one slot each
+    const std::vector<int32_t>& material_idxs() const {
+        return _material_idxs;
+    }  // food indices of the ingredients, one slot each
     int32_t material_max_count() const { return _material_max_count; }  // items each ingredient slot holds
-    int32_t food_idx() const { return _food_idx; }  // food index of the dish
-    int32_t break_count() const { return _break_count; }  // dishes before a breakdown; -1 = never
+    int32_t food_idx() const { return _food_idx; }                      // food index of the dish
+    int32_t break_count() const { return _break_count; }            // dishes before a breakdown; -1 = never
     int32_t cooking_cooltime() const { return _cooking_cooltime; }  // cooking time in hundredths of a second
 
-private:
+  private:
     int32_t _cookingidx{};
     std::vector<int32_t> _material_idxs;
     int32_t _material_max_count{};

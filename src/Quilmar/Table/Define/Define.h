@@ -9,7 +9,7 @@
 namespace Quilmar {
 
 class DefineData {
-public:
+  public:
     void Serialize(eng::Fields& f) {
         f.Field("index", _index);
         f.Field("value", _value);
@@ -18,7 +18,7 @@ public:
     const std::string& index() const { return _index; }
     int32_t value() const { return _value; }  // the constant; hundredths where the reader divides by 100
 
-private:
+  private:
     std::string _index;
     int32_t _value{};
 };

@@ -9,7 +9,7 @@
 namespace Quilmar {
 
 class FacilityInfoData {
-public:
+  public:
     void Serialize(eng::Fields& f) {
         f.Field("facilityidx", _facilityidx);
         f.Field("image", _image);
@@ -25,12 +25,18 @@ public:
     const std::string& image() const { return _image; }  // in-game atlas sprite name
     int32_t facility_type() const { return _facility_type; }
     int32_t start_capacity() const { return _start_capacity; }  // items held before upgrades
-    int32_t fish_idx() const { return _fish_idx; }  // food index (Config::FoodType) of the product or displayed food
+    int32_t fish_idx() const {
+        return _fish_idx;
+    }  // food index (Config::FoodType) of the product or displayed food
     int32_t value_1() const { return _value_1; }  // fish rooms: food index of the fish caught there
-    int32_t rack_group() const { return _rack_group; }  // facility index of the rack this output is carried to
-    int32_t cooking_group() const { return _cooking_group; }  // cooking station that must be open for routes through here; 0 = none
+    int32_t rack_group() const {
+        return _rack_group;
+    }  // facility index of the rack this output is carried to
+    int32_t cooking_group() const {
+        return _cooking_group;
+    }  // cooking station that must be open for routes through here; 0 = none
 
-private:
+  private:
     int32_t _facilityidx{};
     std::string _image;
     int32_t _facility_type{};

@@ -9,7 +9,7 @@
 namespace Quilmar {
 
 class FishInfoData {
-public:
+  public:
     void Serialize(eng::Fields& f) {
         f.Field("idx", _idx);
         f.Field("icon", _icon);
@@ -20,13 +20,17 @@ public:
     }
 
     int32_t idx() const { return _idx; }
-    const std::string& icon() const { return _icon; }  // in-game atlas sprite name
+    const std::string& icon() const { return _icon; }       // in-game atlas sprite name
     int32_t base_revenue() const { return _base_revenue; }  // money per item at level 1
-    int32_t living_type() const { return _living_type; }  // non-zero: the living-fish animation may play
-    int32_t fish_rack_idx() const { return _fish_rack_idx; }  // facility index of the fish room that supplies this fish
-    int32_t fish_facility_idx() const { return _fish_facility_idx; }  // facility index of the producer that keeps the stock record
+    int32_t living_type() const { return _living_type; }    // non-zero: the living-fish animation may play
+    int32_t fish_rack_idx() const {
+        return _fish_rack_idx;
+    }  // facility index of the fish room that supplies this fish
+    int32_t fish_facility_idx() const {
+        return _fish_facility_idx;
+    }  // facility index of the producer that keeps the stock record
 
-private:
+  private:
     int32_t _idx{};
     std::string _icon;
     int32_t _base_revenue{};

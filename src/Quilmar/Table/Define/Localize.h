@@ -9,7 +9,7 @@
 namespace Quilmar {
 
 class LocalizeData {
-public:
+  public:
     void Serialize(eng::Fields& f) {
         f.Field("idx", _idx);
         f.Field("ko", _ko);
@@ -22,7 +22,7 @@ public:
     const std::string& en() const { return _en; }
     const std::string& ja() const { return _ja; }
 
-private:
+  private:
     std::string _idx;
     std::string _ko;
     std::string _en;

@@ -1,16 +1,17 @@
 #pragma once
-// Quilmar::StageFacilityInfo: the facilities of each stage and their unlock order; scanned, the key only has to be unique.
+// Quilmar::StageFacilityInfo: the facilities of each stage and their unlock order; scanned, the key only has
+// to be unique.
 #include <cstdint>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 #include "Quilmar/Table/Table.h"
 #include "engine/assets/Fields.h"
 
 namespace Quilmar {
 
 class StageFacilityInfoData {
-public:
+  public:
     void Serialize(eng::Fields& f) {
         f.Field("stageidx", _stageidx);
         f.Field("openorder", _openorder);
@@ -23,7 +24,7 @@ public:
     int32_t facilityidx() const { return _facilityidx; }
     int32_t open_cost() const { return _open_cost; }  // money paid to unlock
 
-private:
+  private:
     int32_t _stageidx{};
     int32_t _openorder{};
     int32_t _facilityidx{};

@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "engine/core/BigInteger.h"
 #include "Quilmar/Table/Table.h"
 #include "engine/assets/Fields.h"
+#include "engine/core/BigInteger.h"
 
 namespace Quilmar {
 
 class StageInfoData {
-public:
+  public:
     void Serialize(eng::Fields& f) {
         f.Field("stageidx", _stageidx);
         f.Field("seedmoney_value", _seedmoney_value);
@@ -24,18 +24,29 @@ public:
     }
 
     int32_t stageidx() const { return _stageidx; }
-    int32_t seedmoney_value() const { return _seedmoney_value; }  // money granted when the stage's scene has loaded
+    int32_t seedmoney_value() const {
+        return _seedmoney_value;
+    }  // money granted when the stage's scene has loaded
     const std::string& stage_name() const { return _stage_name; }
-    int32_t start_consumer_count() const { return _start_consumer_count; }  // customers before customer upgrades
-    int32_t consumerfirst_idx() const { return _consumerfirst_idx; }  // facility whose opening starts the customers
+    int32_t start_consumer_count() const {
+        return _start_consumer_count;
+    }  // customers before customer upgrades
+    int32_t consumerfirst_idx() const {
+        return _consumerfirst_idx;
+    }  // facility whose opening starts the customers
     int32_t revenue_buff_profit() const { return _revenue_buff_profit; }  // percent applied to every payment
-    const std::string& nextstage_name() const { return _nextstage_name; }  // localized-text key of the stage's showcase name
-    const std::string& nextstage_image() const { return _nextstage_image; }  // in-game atlas sprite of the showcase
-    // money needed to move on (a threshold, not paid); stored as little-endian two's-complement bytes, empty = 0
+    const std::string& nextstage_name() const {
+        return _nextstage_name;
+    }  // localized-text key of the stage's showcase name
+    const std::string& nextstage_image() const {
+        return _nextstage_image;
+    }  // in-game atlas sprite of the showcase
+    // money needed to move on (a threshold, not paid); stored as little-endian two's-complement bytes, empty
+    // = 0
     eng::BigInteger next_stage_money() const { return eng::BigInteger::FromBytes(_next_stage_money); }
     void set_next_stage_money(const eng::BigInteger& value) { _next_stage_money = value.ToBytes(); }
 
-private:
+  private:
     int32_t _stageidx{};
     int32_t _seedmoney_value{};
     std::string _stage_name;

@@ -9,16 +9,18 @@
 namespace Quilmar {
 
 class VehicleInfoData {
-public:
+  public:
     void Serialize(eng::Fields& f) {
         f.Field("vehicle_idx", _vehicle_idx);
         f.Field("buff_value", _buff_value);
     }
 
     int32_t vehicle_idx() const { return _vehicle_idx; }
-    int32_t buff_value() const { return _buff_value; }  // walking-speed bonus while riding, percent of the base speed
+    int32_t buff_value() const {
+        return _buff_value;
+    }  // walking-speed bonus while riding, percent of the base speed
 
-private:
+  private:
     int32_t _vehicle_idx{};
     int32_t _buff_value{};
 };

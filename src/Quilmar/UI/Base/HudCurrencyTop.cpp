@@ -6,8 +6,10 @@
 eng::Transform* HudCurrencyTop::GetImageTr(int rewardtype, int rewardidx) const {
     if (rewardtype != static_cast<int>(Config::RewardType::Currency)) return nullptr;
     eng::ui::Image* icon = nullptr;
-    if (rewardidx == static_cast<int>(Config::CurrencyID::Money)) icon = MoneyImg.Get();
-    else if (rewardidx == static_cast<int>(Config::CurrencyID::Cash)) icon = CashImg.Get();
+    if (rewardidx == static_cast<int>(Config::CurrencyID::Money))
+        icon = MoneyImg.Get();
+    else if (rewardidx == static_cast<int>(Config::CurrencyID::Cash))
+        icon = CashImg.Get();
     return icon ? &icon->GetTransform() : nullptr;
 }
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 
 class HudCurrencyTop : public eng::Component {
-public:
+  public:
     eng::Ref<eng::ui::Text> CashText;
     eng::Ref<eng::ui::Text> MoneyText;
     eng::Ref<eng::ui::Image> CashImg;

@@ -7,7 +7,7 @@
 namespace Quilmar {
 
 class OneShotAction {
-public:
+  public:
     OneShotAction() = default;
     OneShotAction& operator=(std::function<void()> action) {
         action_ = std::move(action);
@@ -28,7 +28,7 @@ public:
         if (action) action();
     }
 
-private:
+  private:
     std::function<void()> action_;
 };
 

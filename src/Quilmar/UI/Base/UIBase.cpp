@@ -146,7 +146,9 @@ eng::RoutineHandle UIBase::WaitCallback(float time, std::function<void()> callba
     return StartRoutine(WaitThenRun(time, std::move(callback)));
 }
 
-eng::ui::Canvas* UIBase::GetCanvas() const { return GetComponent<eng::ui::Canvas>(); }
+eng::ui::Canvas* UIBase::GetCanvas() const {
+    return GetComponent<eng::ui::Canvas>();
+}
 
 void UIBase::SetCloseButtonOn(bool on) {
     if (eng::ui::Button* button = closeBtn.Get()) button->SetInteractable(on);

@@ -33,7 +33,7 @@ class CanvasGroup;
 namespace Quilmar {
 
 class UIBase : public eng::Component, public IUIBase {
-public:
+  public:
     // ---- nested types ----
     // A sub-canvas or particle renderer drawn at the popup's canvas order plus `order`.
     struct SortingOrder {
@@ -50,29 +50,31 @@ public:
     static constexpr int kBatchParticleOrderOffset = 88;
 
     // ---- fields (template unless noted) ----
-    eng::Ref<HudCurrencyTop> CurrencyTop;           // may be absent
+    eng::Ref<HudCurrencyTop> CurrencyTop;  // may be absent
     UIBaseType uiType = UIBaseType::Ingame;
-    std::string uiShowStateName;                    // animator state played on activation
-    eng::Ref<eng::anim::Animator> activeAnimator;   // may be absent
-    eng::Ref<eng::ui::Button> closeBtn;             // may be absent
+    std::string uiShowStateName;                   // animator state played on activation
+    eng::Ref<eng::anim::Animator> activeAnimator;  // may be absent
+    eng::Ref<eng::ui::Button> closeBtn;            // may be absent
     std::vector<SortingOrder> sortingObjects;
     bool batchParticleOrder = false;
-    float touchLockTime = 0.5f;                     // seconds after activation before the close button works
-    OneShotAction OnUIHide;                         // code: at the start of the hide
-    OneShotAction OnUIHideAfter;                    // code: when the hide has finished
-    OneShotAction OnUIShowBefore;                   // code: when the show starts
-    OneShotAction OnUIShowAfter;                    // code: when the show has finished
-    bool manualAnimator = false;                    // the screen's own code drives the animator
-    OriginSortingData originSortingData;            // code
+    float touchLockTime = 0.5f;           // seconds after activation before the close button works
+    OneShotAction OnUIHide;               // code: at the start of the hide
+    OneShotAction OnUIHideAfter;          // code: when the hide has finished
+    OneShotAction OnUIShowBefore;         // code: when the show starts
+    OneShotAction OnUIShowAfter;          // code: when the show has finished
+    bool manualAnimator = false;          // the screen's own code drives the animator
+    OriginSortingData originSortingData;  // code
 
     // ---- virtual operations, in slot order ----
     UIBaseType UIType() const override { return uiType; }
-protected:
+
+  protected:
     // The creation step: wires the close button to Hide. Overrides call the base first.
     void Awake() override;
     // The activation step: the show start.
     void OnEnable() override;
-public:
+
+  public:
     virtual void SaveOringSortingData();
     virtual int GetSortingOrderLayer();
     virtual void RecoverySortingData();
@@ -103,10 +105,10 @@ public:
 
     void Serialize(eng::Fields& fields) override;
 
-protected:
+  protected:
     void SetCloseButtonOn(bool on);
 
-private:
+  private:
     // The screen's own input (buttons, toggles) on or off, through a canvas group on its root.
     void SetInputBlocked(bool blocked);
     void StopTouchLockTimer();

@@ -16,15 +16,19 @@ void UIBaseStateMachine::OnStateExit(eng::anim::Animator& animator, std::string_
 void UIBaseStateMachine::EnterState(eng::SceneObject& animatorObject, std::string_view state) {
     UIBase* screen = animatorObject.GetComponent<UIBase>();
     if (!screen) return;
-    if (state == kIdleState) screen->OnShowAfter();
-    else if (state == kHideState && screen->IsHiding()) screen->OnHideBefore();
+    if (state == kIdleState)
+        screen->OnShowAfter();
+    else if (state == kHideState && screen->IsHiding())
+        screen->OnHideBefore();
 }
 
 void UIBaseStateMachine::ExitState(eng::SceneObject& animatorObject, std::string_view state) {
     UIBase* screen = animatorObject.GetComponent<UIBase>();
     if (!screen) return;
-    if (state == kInitState) screen->OnShowBefore();
-    else if (state == kHideState && screen->IsHiding()) screen->OnHideAfter();
+    if (state == kInitState)
+        screen->OnShowBefore();
+    else if (state == kHideState && screen->IsHiding())
+        screen->OnHideAfter();
 }
 
 }  // namespace Quilmar

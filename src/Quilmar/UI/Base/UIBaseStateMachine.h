@@ -16,7 +16,7 @@ class SceneObject;
 namespace Quilmar {
 
 class UIBaseStateMachine : public eng::anim::StateMachineBehaviour {
-public:
+  public:
     static constexpr std::string_view kInitState = "Init";
     static constexpr std::string_view kIdleState = "Idle";
     static constexpr std::string_view kHideState = "Hide";

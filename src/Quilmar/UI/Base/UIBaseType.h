@@ -17,7 +17,7 @@ inline constexpr std::array<eng::EnumName<UIBaseType>, 4> kUIBaseTypeNames{{
 
 // The one member screens expose to code that only needs their kind.
 class IUIBase {
-public:
+  public:
     virtual ~IUIBase() = default;
     virtual UIBaseType UIType() const = 0;
 };

@@ -8,16 +8,17 @@
 namespace Quilmar {
 
 class UIPathAttribute {
-public:
+  public:
     // path: catalog address of the template; hud: goes under the HUD root; world: under the world canvas
     // (neither: under the page root).
-    constexpr UIPathAttribute(const char* path, bool hud, bool world) : path_(path), hud_(hud), world_(world) {}
+    constexpr UIPathAttribute(const char* path, bool hud, bool world)
+        : path_(path), hud_(hud), world_(world) {}
 
     constexpr std::string_view Path() const { return path_; }
     constexpr bool Hud() const { return hud_; }
     constexpr bool World() const { return world_; }
 
-private:
+  private:
     const char* path_;
     bool hud_;
     bool world_;

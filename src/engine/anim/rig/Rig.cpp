@@ -1,7 +1,7 @@
 #include "engine/anim/rig/Rig.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include "engine/assets/Assets.h"
 #include "engine/assets/Fields.h"
 #include "engine/gfx/SpriteAtlas.h"
@@ -92,7 +92,8 @@ void Rig::Serialize(Fields& f) {
 
     for (size_t s = 0; s < skins_.size(); ++s)
         if (FindSkin(skins_[s]) != static_cast<int>(s))
-            return ctx.Fail(fmt::format("/skins/{}", s), fmt::format("skin '{}' is written twice", skins_[s]));
+            return ctx.Fail(fmt::format("/skins/{}", s),
+                            fmt::format("skin '{}' is written twice", skins_[s]));
 
     for (size_t p = 0; p < parts_.size(); ++p) {
         RigPart& part = parts_[p];
@@ -103,9 +104,10 @@ void Rig::Serialize(Fields& f) {
         if (!part.parent.empty()) {
             part.parentIndex = FindPart(part.parent);
             if (part.parentIndex < 0 || part.parentIndex >= static_cast<int>(p))
-                return ctx.Fail(at + "/parent", fmt::format("part '{}' hangs from '{}', which is not a part written "
-                                                            "before it",
-                                                            part.name, part.parent));
+                return ctx.Fail(at + "/parent",
+                                fmt::format("part '{}' hangs from '{}', which is not a part written "
+                                            "before it",
+                                            part.name, part.parent));
         }
         for (size_t k = 0; k < part.skins.size(); ++k)
             if (FindSkin(part.skins[k].skin) < 0)
@@ -126,20 +128,22 @@ void Rig::Serialize(Fields& f) {
         if (FindAnimation(anim.name) != static_cast<int>(a))
             return ctx.Fail(at + "/name", fmt::format("animation '{}' is written twice", anim.name));
         if (anim.length <= 0.f)
-            return ctx.Fail(at + "/length", fmt::format("animation '{}' needs a length in seconds", anim.name));
+            return ctx.Fail(at + "/length",
+                            fmt::format("animation '{}' needs a length in seconds", anim.name));
         anim.visible.assign(parts_.size(), 1);
         for (size_t p = 0; p < parts_.size(); ++p) anim.visible[p] = parts_[p].hidden ? 0 : 1;
         for (size_t p = 0; p < anim.poses.size(); ++p) {
             RigPose& pose = anim.poses[p];
             if ((pose.partIndex = FindPart(pose.part)) < 0)
                 return ctx.Fail(fmt::format("{}/poses/{}/part", at, p),
-                                fmt::format("animation '{}' moves part '{}', which the rig does not have", anim.name,
-                                            pose.part));
+                                fmt::format("animation '{}' moves part '{}', which the rig does not have",
+                                            anim.name, pose.part));
             if (pose.show) anim.visible[static_cast<size_t>(pose.partIndex)] = 1;
             if (pose.hide) anim.visible[static_cast<size_t>(pose.partIndex)] = 0;
             for (size_t k = 1; k < pose.keys.size(); ++k)
                 if (pose.keys[k].time < pose.keys[k - 1].time)
-                    return ctx.Fail(fmt::format("{}/poses/{}/keys/{}", at, p, k), "keys must be in time order");
+                    return ctx.Fail(fmt::format("{}/poses/{}/keys/{}", at, p, k),
+                                    "keys must be in time order");
         }
     }
 
@@ -150,7 +154,8 @@ void Rig::Serialize(Fields& f) {
         auto check = [&](const std::string& sprite, const std::string& where) {
             if (sprite.empty()) return true;
             if (atlas_.empty()) {
-                ctx.Fail(where, fmt::format("part '{}' names sprite '{}' but the rig names no atlas", part.name, sprite));
+                ctx.Fail(where, fmt::format("part '{}' names sprite '{}' but the rig names no atlas",
+                                            part.name, sprite));
                 return false;
             }
             if (!atlas && !(atlas = Assets::LoadNow<gfx::SpriteAtlas>(atlas_))) {
@@ -158,8 +163,8 @@ void Rig::Serialize(Fields& f) {
                 return false;
             }
             if (atlas->Contains(sprite)) return true;
-            ctx.Fail(where, fmt::format("part '{}' names sprite '{}', which atlas '{}' does not have", part.name, sprite,
-                                        atlas_));
+            ctx.Fail(where, fmt::format("part '{}' names sprite '{}', which atlas '{}' does not have",
+                                        part.name, sprite, atlas_));
             return false;
         };
         const std::string at = fmt::format("/parts/{}", p);

@@ -48,8 +48,8 @@ struct RigPart {
     std::string parent;  // "" = the rig's root
     std::string sprite;  // default skin
     std::vector<RigSkinSprite> skins;
-    Vec2 offset;         // world units, in the parent
-    Vec2 pivot;          // world units, the joint relative to the sprite's pivot
+    Vec2 offset;  // world units, in the parent
+    Vec2 pivot;   // world units, the joint relative to the sprite's pivot
     Vec2 scale{1.f, 1.f};
     bool hidden = false;  // drawn only where an animation shows it
     int drawOrder = 0;    // lower draws first; ties keep file order
@@ -61,8 +61,8 @@ struct RigPart {
 };
 
 struct RigKey {
-    float time = 0.f;  // seconds
-    Vec2 offset;       // world units, added to the part's offset
+    float time = 0.f;      // seconds
+    Vec2 offset;           // world units, added to the part's offset
     float rotation = 0.f;  // degrees
     Vec2 scale{1.f, 1.f};  // times the part's scale
     void Serialize(Fields& f);
@@ -94,7 +94,7 @@ struct RigAnimationDef {
 };
 
 class Rig : public SettingsAsset {
-public:
+  public:
     void Serialize(Fields& f) override;
 
     const std::string& Atlas() const { return atlas_; }
@@ -110,7 +110,7 @@ public:
     // Whether `part` is drawn during `animation` (-1: the rest pose).
     bool PartVisible(int animation, size_t part) const;
 
-private:
+  private:
     std::string atlas_;
     std::vector<std::string> skins_;
     std::vector<RigPart> parts_;

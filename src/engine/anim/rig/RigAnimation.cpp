@@ -70,7 +70,8 @@ bool RigAnimation::SetAnimation(std::string_view name, bool loop) {
     }
     const int index = rig_->FindAnimation(name);
     if (index < 0) {
-        Log::Warningf("rig '{}' on '{}' has no animation '{}'", rig_->Address(), GetSceneObject().Name(), name);
+        Log::Warningf("rig '{}' on '{}' has no animation '{}'", rig_->Address(), GetSceneObject().Name(),
+                      name);
         return false;
     }
     animation_ = index;
@@ -107,7 +108,9 @@ bool RigAnimation::SetSkin(std::string_view name) {
     return true;
 }
 
-std::string_view RigAnimation::SkinName() const { return skinName_.empty() ? std::string_view("default") : skinName_; }
+std::string_view RigAnimation::SkinName() const {
+    return skinName_.empty() ? std::string_view("default") : skinName_;
+}
 
 const std::string& RigAnimation::SpriteName(size_t part) const {
     if (!rig_ || part >= rig_->Parts().size() || !rig_->PartVisible(animation_, part)) return kNoSprite;
@@ -137,7 +140,8 @@ void RigAnimation::Advance(float seconds) {
     const uint32_t serial = playSerial_;
     if (!completed_) time_ += seconds;
     for (int n = 0; n < kMaxCompletesPerStep && time_ >= def.length && !completed_; ++n) {
-        if (loop_) time_ -= def.length;
+        if (loop_)
+            time_ -= def.length;
         else {
             time_ = def.length;
             completed_ = true;
@@ -166,8 +170,8 @@ void RigAnimation::Submit(gfx::Renderer& renderer) {
     if (sortingLayerIndex_ < 0) {
         sortingLayerIndex_ = Layers::SortingLayerIndex(sortingLayer_);
         if (sortingLayerIndex_ < 0) {
-            Log::Warningf("rig on '{}': unknown sorting layer '{}', drawn in 'Default'", GetSceneObject().Name(),
-                          sortingLayer_);
+            Log::Warningf("rig on '{}': unknown sorting layer '{}', drawn in 'Default'",
+                          GetSceneObject().Name(), sortingLayer_);
             sortingLayerIndex_ = 0;
         }
     }
@@ -177,8 +181,8 @@ void RigAnimation::Submit(gfx::Renderer& renderer) {
     for (size_t i : rig_->DrawOrder()) {
         const gfx::Sprite* sprite = sprites_[i].get();
         if (!sprite || !rig_->PartVisible(animation_, i)) continue;
-        renderer.SubmitSprite(*sprite, toWorld * SpritePlacement(parts[i], pose_[i]), sprite->WorldSize(), color_,
-                              false, false, key, gfx::Space::World);
+        renderer.SubmitSprite(*sprite, toWorld * SpritePlacement(parts[i], pose_[i]), sprite->WorldSize(),
+                              color_, false, false, key, gfx::Space::World);
     }
 }
 

@@ -32,7 +32,7 @@ class Renderer;
 namespace eng::anim {
 
 class RigAnimation : public Component, public IColorTarget {
-public:
+  public:
     void SetRig(std::shared_ptr<const Rig> rig);
     const Rig* GetRig() const { return rig_.get(); }
 
@@ -59,7 +59,8 @@ public:
     // Each part in draw order: its name, where its sprite is drawn from (world space; the sprite's own
     // pivot sits at the origin) and its sprite name for the current skin ("" for a bare joint or a part
     // the current animation hides).
-    template <class F> void ForEachPart(F&& fn) const;
+    template <class F>
+    void ForEachPart(F&& fn) const;
     // The joint of `part` in world space (for attaching things to it), or nullopt.
     std::optional<Affine2> PartToWorld(std::string_view part) const;
 
@@ -73,12 +74,12 @@ public:
 
     void Serialize(Fields& f) override;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void LateUpdate() override;
 
-private:
+  private:
     void PollRig();
     void Evaluate();
     const std::string& SpriteName(size_t part) const;
@@ -86,31 +87,33 @@ private:
     std::string address_;
     std::shared_ptr<AssetRequest<Rig>> request_;
     std::shared_ptr<const Rig> rig_;
-    std::vector<Affine2> pose_;               // part joints in object space, current time
-    std::vector<gfx::SpritePtr> sprites_;     // per part for the current skin, resolved when first drawn
+    std::vector<Affine2> pose_;            // part joints in object space, current time
+    std::vector<gfx::SpritePtr> sprites_;  // per part for the current skin, resolved when first drawn
     bool spritesResolved_ = false;
     int animation_ = -1;
     int skin_ = -1;
-    std::string skinName_;                    // as requested (also before the rig arrived)
-    std::string waitingAnimation_;            // requested before the rig arrived (or from the template)
+    std::string skinName_;          // as requested (also before the rig arrived)
+    std::string waitingAnimation_;  // requested before the rig arrived (or from the template)
     bool loop_ = true;
-    bool completed_ = false;                  // a one-shot sent its notice
+    bool completed_ = false;  // a one-shot sent its notice
     float time_ = 0.f;
     float timeScale_ = 1.f;
-    uint32_t playSerial_ = 0;                 // bumped by SetAnimation: a listener started something else
+    uint32_t playSerial_ = 0;  // bumped by SetAnimation: a listener started something else
     Color color_ = Color::White();
     std::string sortingLayer_ = "Default";
     int orderInLayer_ = 0;
-    int sortingLayerIndex_ = -1;              // resolved when first drawn
+    int sortingLayerIndex_ = -1;  // resolved when first drawn
     rx::Subject<std::string> complete_;
 };
 
-template <class F> void RigAnimation::ForEachPart(F&& fn) const {
+template <class F>
+void RigAnimation::ForEachPart(F&& fn) const {
     if (!rig_) return;
     const Affine2 toWorld = GetTransform().LocalToWorld();
     const auto& parts = rig_->Parts();
     for (size_t i : rig_->DrawOrder())
-        fn(std::string_view(parts[i].name), toWorld * SpritePlacement(parts[i], pose_[i]), std::string_view(SpriteName(i)));
+        fn(std::string_view(parts[i].name), toWorld * SpritePlacement(parts[i], pose_[i]),
+           std::string_view(SpriteName(i)));
 }
 
 }  // namespace eng::anim

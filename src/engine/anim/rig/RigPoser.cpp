@@ -16,7 +16,8 @@ void SampleKeys(const std::vector<RigKey>& keys, float time, Vec2& offset, float
     if (time >= keys.back().time) {
         a = b = &keys.back();
     } else if (time > keys.front().time) {
-        auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const RigKey& k) { return t < k.time; });
+        auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                     [](float t, const RigKey& k) { return t < k.time; });
         b = &*next;
         a = &*(next - 1);
     }
@@ -31,9 +32,9 @@ void SampleKeys(const std::vector<RigKey>& keys, float time, Vec2& offset, float
 
 void EvaluateRig(const Rig& rig, int animation, float time, std::span<Affine2> partToObject) {
     const auto& parts = rig.Parts();
-    const RigAnimationDef* anim =
-        animation >= 0 && static_cast<size_t>(animation) < rig.Animations().size() ? &rig.Animations()[static_cast<size_t>(animation)]
-                                                                                   : nullptr;
+    const RigAnimationDef* anim = animation >= 0 && static_cast<size_t>(animation) < rig.Animations().size()
+                                      ? &rig.Animations()[static_cast<size_t>(animation)]
+                                      : nullptr;
     for (size_t i = 0; i < parts.size() && i < partToObject.size(); ++i) {
         const RigPart& part = parts[i];
         Vec2 offset = part.offset;
@@ -51,7 +52,8 @@ void EvaluateRig(const Rig& rig, int animation, float time, std::span<Affine2> p
             }
         }
         const Affine2 local = Affine2::TRS(offset, rotation, scale);
-        partToObject[i] = part.parentIndex >= 0 ? partToObject[static_cast<size_t>(part.parentIndex)] * local : local;
+        partToObject[i] =
+            part.parentIndex >= 0 ? partToObject[static_cast<size_t>(part.parentIndex)] * local : local;
     }
 }
 

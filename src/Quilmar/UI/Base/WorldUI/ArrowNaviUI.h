@@ -4,6 +4,6 @@
 #include "Quilmar/UI/Base/WorldUI/InGameFloatingUI.h"
 
 class ArrowNaviUI : public InGameFloatingUI {
-public:
+  public:
     static constexpr Quilmar::UIPathAttribute UIPath{"UI/InGame/ArrowNaviUI", false, false};
 };

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 
 class CooltimeProgress : public InGameFloatingUI {
-public:
+  public:
     static constexpr Quilmar::UIPathAttribute UIPath{"UI/InGame/CooltimeProgress", false, false};
 
     eng::Ref<eng::ui::Image> Progress;

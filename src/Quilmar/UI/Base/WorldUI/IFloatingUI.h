@@ -7,7 +7,7 @@ class Transform;
 namespace Quilmar {
 
 class IFloatingUI {
-public:
+  public:
     virtual ~IFloatingUI() = default;
     virtual void Init(eng::Transform* target) = 0;
 };

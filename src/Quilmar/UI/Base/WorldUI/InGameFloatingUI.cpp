@@ -21,7 +21,9 @@ void InGameFloatingUI::UpdatePos() {
     if (eng::Transform* target = Target()) SetUpdatePos(target->Position());
 }
 
-void InGameFloatingUI::SetUpdatePos(eng::Vec3 position) { GetTransform().SetPosition(position + OffsetVec); }
+void InGameFloatingUI::SetUpdatePos(eng::Vec3 position) {
+    GetTransform().SetPosition(position + OffsetVec);
+}
 
 eng::Transform* InGameFloatingUI::Target() const {
     eng::SceneObject* object = FollowTrans.Get();

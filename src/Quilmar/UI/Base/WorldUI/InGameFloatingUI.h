@@ -12,19 +12,21 @@
 #include "engine/core/Vec.h"
 
 class InGameFloatingUI : public eng::Component, public Quilmar::IFloatingUI {
-public:
-    bool TrackingScale = false;             // copy the target's local scale every frame
-    bool TrackingPos = false;               // follow the target's world position every frame
+  public:
+    bool TrackingScale = false;              // copy the target's local scale every frame
+    bool TrackingPos = false;                // follow the target's world position every frame
     eng::Ref<eng::SceneObject> FollowTrans;  // the target's object; set by Init
-    eng::Vec3 OffsetVec{};                  // world units added to the followed or given position
+    eng::Vec3 OffsetVec{};                   // world units added to the followed or given position
 
     // ---- virtual operations, in slot order ----
     // Stores the target and moves the element there (plus the offset) at once.
     void Init(eng::Transform* target) override;
-protected:
+
+  protected:
     // The per-frame step.
     void LateUpdate() override;
-public:
+
+  public:
     // Moves to the target's world position plus the offset, when the target exists.
     void UpdatePos();
     // Moves to `position` (world units) plus the offset.

@@ -6,7 +6,8 @@
 #include "engine/assets/Fields.h"
 
 void NewFacilityUI::SliderValue(const eng::BigInteger& rewardcount, const eng::BigInteger& goalcount) {
-    if (eng::ui::Text* text = MoneyText.Get()) text->SetText(Quilmar::Utility::CalculateMoneyToString(goalcount));
+    if (eng::ui::Text* text = MoneyText.Get())
+        text->SetText(Quilmar::Utility::CalculateMoneyToString(goalcount));
     if (eng::ui::Image* bar = SliderImg.Get()) bar->SetFillAmount(FillRatio(rewardcount, goalcount));
 }
 

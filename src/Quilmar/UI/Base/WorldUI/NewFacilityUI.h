@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 
 class NewFacilityUI : public InGameFloatingUI {
-public:
+  public:
     static constexpr Quilmar::UIPathAttribute UIPath{"UI/InGame/NewFacilityUI", false, false};
 
     eng::Ref<eng::ui::Text> MoneyText;

@@ -4,6 +4,6 @@
 #include "Quilmar/UI/Base/WorldUI/InGameFloatingUI.h"
 
 class VehicleBubbleUI : public InGameFloatingUI {
-public:
+  public:
     static constexpr Quilmar::UIPathAttribute UIPath{"UI/InGame/VehicleBubbleUI", false, false};
 };
