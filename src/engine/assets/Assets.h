@@ -119,8 +119,13 @@ std::shared_ptr<AssetRequest<T>> Assets::Load(std::string address, std::function
 template <class T>
 std::shared_ptr<T> Assets::LoadNow(std::string_view address) {
     static_assert(std::is_base_of_v<SettingsAsset, T>, "LoadNow<T> is for settings assets");
-    return std::dynamic_pointer_cast<T>(LoadSettingsNow(
-        address, typeid(T), [](const SettingsAsset& a) { return dynamic_cast<const T*>(&a) != nullptr; }));
+    return std::dynamic_pointer_cast<T>(LoadSettingsNow(address, typeid(T), [](const SettingsAsset& a) {
+        if constexpr (std::is_same_v<T, SettingsAsset>) {
+            return true;  // any settings asset will do
+        } else {
+            return dynamic_cast<const T*>(&a) != nullptr;
+        }
+    }));
 }
 
 }  // namespace eng
