@@ -7,6 +7,8 @@
 
 #include "Game/Shell/AdTestKit.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/SceneObject.h"
+#include "engine/devtools/AdOverlay.h"
 
 namespace {
 
@@ -198,6 +200,33 @@ TEST(AdShow, BeforeInitialisationTheActionsRunAtOnce) {
     ASSERT_TRUE(game.RunUntilLogged("전면 광고 로딩 시작", 1, 5.0));
     EXPECT_TRUE(DelaysAre(game.Log().Delays("광고 SDK 초기화 완료", "리워드 광고 로딩 시작"), {0}));
     EXPECT_TRUE(DelaysAre(game.Log().Delays("광고 SDK 초기화 완료", "전면 광고 로딩 시작"), {1}));
+}
+
+}  // namespace
+
+namespace {
+
+// Window runs draw a shown ad: the simulated full-screen ad stays on screen until it closes.
+TEST(AdShow, OnScreenAShownAdIsDrawnUntilItCloses) {
+    struct OnScreen {
+        OnScreen() { AdManager::SetShowAdsOnScreen(true); }
+        ~OnScreen() { AdManager::SetShowAdsOnScreen(false); }
+    } onScreen;
+    ads_test::AdsGame game(R"({"showDurationSeconds": 3.0})");
+    ASSERT_TRUE(game.BootUntilLoaded());
+    EXPECT_EQ(eng::SceneObject::FindObjectOfType<eng::devtools::AdOverlay>(), nullptr);
+    int closed = 0;
+    game.Ads().ShowInterstitialAd([&closed] { ++closed; });
+    game.Run(0.5);
+    eng::devtools::AdOverlay* overlay = eng::SceneObject::FindObjectOfType<eng::devtools::AdOverlay>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->Request().unitId, "otter-test/interstitial");
+    game.Run(4.0);  // past the countdown: the ad waits for the player to close it
+    EXPECT_EQ(closed, 0);
+    ASSERT_TRUE(overlay->CanClose());
+    overlay->Close();
+    ASSERT_TRUE(game.RunUntilLogged("전면 광고가 닫혔습니다.", 1, 1.0));
+    EXPECT_EQ(closed, 1);
 }
 
 }  // namespace
