@@ -13,12 +13,7 @@ namespace {
 
 using ads_test::AdsGame;
 using ads_test::DelaysAre;
-
-constexpr const char* kInitStart = "광고 SDK 초기화 시작...";
-constexpr const char* kRewardedLoad = "리워드 광고 로딩 시작";
-constexpr const char* kRewardedFailed = "리워드 광고 로드 실패 (시도";
-constexpr const char* kInterstitialLoad = "전면 광고 로딩 시작";
-constexpr const char* kInterstitialFailed = "전면 광고 로드 실패 (시도";
+using namespace ads_test::texts;
 
 // Puts the device back online whatever the test did.
 struct OnlineAgain {

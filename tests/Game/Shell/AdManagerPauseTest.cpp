@@ -14,13 +14,7 @@ namespace {
 
 using ads_test::AdsGame;
 using ads_test::DelaysAre;
-
-constexpr const char* kRewardedLoad = "리워드 광고 로딩 시작";
-constexpr const char* kRewardedFailed = "리워드 광고 로드 실패 (시도";
-constexpr const char* kInterstitialLoad = "전면 광고 로딩 시작";
-constexpr const char* kInterstitialFailed = "전면 광고 로드 실패 (시도";
-constexpr const char* kPaused = "광고 관련 작업 일시 중지 (스테이지 전환 중)";
-constexpr const char* kResumed = "광고 관련 작업 재개";
+using namespace ads_test::texts;
 
 // The message the stage flow sends to the component's object.
 void SendPause(AdManager& ads, bool pause) {

@@ -9,10 +9,7 @@ namespace {
 
 using ads_test::AdsGame;
 using ads_test::DelaysAre;
-
-constexpr const char* kRewardedLoad = "리워드 광고 로딩 시작";
-constexpr const char* kTimeOut = "리워드 광고 로드 타임아웃";
-constexpr const char* kLoaded = "리워드 광고 로드 성공";
+using namespace ads_test::texts;
 
 // Every request takes 15.5 s: each is abandoned at 15 s, and its result half a second later changes
 // nothing.

@@ -20,6 +20,19 @@
 
 namespace ads_test {
 
+// The wrapper's log texts the tests wait for and measure between.
+namespace texts {
+inline constexpr const char* kInitStart = "광고 SDK 초기화 시작...";
+inline constexpr const char* kInterstitialFailed = "전면 광고 로드 실패 (시도";
+inline constexpr const char* kInterstitialLoad = "전면 광고 로딩 시작";
+inline constexpr const char* kLoaded = "리워드 광고 로드 성공";
+inline constexpr const char* kPaused = "광고 관련 작업 일시 중지 (스테이지 전환 중)";
+inline constexpr const char* kResumed = "광고 관련 작업 재개";
+inline constexpr const char* kRewardedFailed = "리워드 광고 로드 실패 (시도";
+inline constexpr const char* kRewardedLoad = "리워드 광고 로딩 시작";
+inline constexpr const char* kTimeOut = "리워드 광고 로드 타임아웃";
+}  // namespace texts
+
 constexpr double kFrame = 1.0 / 60.0;  // the test games' frame
 
 // Every log line from its construction on, with the unscaled virtual time it was written at.
