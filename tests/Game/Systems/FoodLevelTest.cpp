@@ -6,8 +6,10 @@
 
 #include "Game/Data/UserDataSystem.h"
 #include "Game/Systems/FacilitySystem.h"
+#include "Quilmar/Scripts/RegisterQuilmarSettings.h"
 #include "Quilmar/Table/Define/FacilityUpgrade.h"
 #include "Quilmar/Table/Define/FishInfo.h"
+#include "Quilmar/Table/Tables.h"
 #include "support/Harness.h"
 #include "support/RowFromJson.h"
 
@@ -137,6 +139,32 @@ TEST(FoodLevelBeforeLoad, LevelRecordIsStillHandedOut) {
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->Level, 1);
     EXPECT_TRUE(data.MainData().GetFishUpgradeDatas().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own calls read the shipped tables and ask the boost at the moment of the call. Stage 1's
+// first food: price 10 / 25 % / groups of 10 / 200 %, sale base_revenue 5 / 20 % / 150 %.
+TEST(FoodLevelOnShippedTables, PriceAndSaleValueOfTheFirstFood) {
+    testing_support::Harness h{{.mountAssets = true}};
+    Quilmar::RegisterQuilmarSettings();
+    Quilmar::Tables::ResetInstance();
+    h.GetEngine().StartRoutine(Quilmar::Tables::Create());
+    ASSERT_TRUE(h.RunUntil([] { return Quilmar::Tables::IsCreate(); }));
+    UserDataSystem data;
+    data.Load();
+    bool boostOn = false;
+    FacilitySystem facilities{data, [&boostOn] { return boostOn; }};
+    EXPECT_EQ(facilities.GetFishUpgradeLevelCost(1, 1), 10);
+    EXPECT_EQ(facilities.GetFishUpgradeLevelCost(1, 10), 64);  // c = 10 + 2250 / 100 = 32, k = 200
+    EXPECT_EQ(facilities.GetFishCurSellProductValue(1, 1), 5);
+    EXPECT_EQ(facilities.GetFishCurSellProductValue(1, 10), 21);  // c = 5 + 900 / 100 = 14, k = 150
+    boostOn = true;
+    EXPECT_EQ(facilities.GetFishCurSellProductValue(1, 10), 42);
+    EXPECT_EQ(facilities.GetFishUpgradeLevelCost(1, 10), 64);  // the boost leaves prices alone
+    Quilmar::Tables::ResetInstance();
 }
 
 }  // namespace
