@@ -65,7 +65,10 @@ GameRoot::GameRoot() {
     playTimeSystem = CreateSystem<::PlayTimeSystem>("PlayTimeSystem");
     effectSystem = CreateSystem<::EffectSystem>("EffectSystem");
     tutorialSystem = CreateSystem<::TutorialSystem>("TutorialSystem");
-    facilitySystem = CreateSystem<::FacilitySystem>("FacilitySystem", *userData);
+    // The boost system comes later in the creation order; sale values read it at the moment of the call.
+    facilitySystem = CreateSystem<::FacilitySystem>("FacilitySystem", *userData, [this] {
+        return boostSystem && boostSystem->IsBoostOnProperty.Value();
+    });
     upgradeSystem = CreateSystem<::UpgradeSystem>("UpgradeSystem", *userData);
     naviSystem = CreateSystem<::NaviSystem>("NaviSystem");
     shopSystem = CreateSystem<::ShopSystem>("ShopSystem");

@@ -1,14 +1,36 @@
 #include "Game/Systems/FacilitySystem.h"
 
 #include <memory>
+#include <vector>
 
 #include "Game/Data/UserDataSystem.h"
+#include "Game/Systems/IStageWorld.h"
+#include "Game/Systems/LevelCurve.h"
+#include "Quilmar/Table/Define/ConsumerMoveInfo.h"
+#include "Quilmar/Table/Define/FacilityInfo.h"
+#include "Quilmar/Table/Define/FacilityUpgrade.h"
+#include "Quilmar/Table/Define/FishInfo.h"
 #include "Quilmar/Table/Define/StageFacilityInfo.h"
 #include "Quilmar/Table/Tables.h"
+#include "engine/core/Random.h"
+
+namespace {
+
+template <class T>
+const T* TableOf() {
+    const Quilmar::Tables* tables = Quilmar::Tables::Instance();
+    return tables ? tables->GetTable<T>() : nullptr;
+}
+
+}  // namespace
+
+int32_t FacilitySystem::CurrentStageIdx() const {
+    IUserDataMode* mode = userData.CurMode();
+    return mode ? mode->GetStageData().StageIdx : 0;
+}
 
 void FacilitySystem::CreateStageFacility(int32_t stageidx) {
-    const Quilmar::Tables* tables = Quilmar::Tables::Instance();
-    CreateStageFacility(stageidx, tables ? tables->GetTable<Quilmar::StageFacilityInfo>() : nullptr);
+    CreateStageFacility(stageidx, TableOf<Quilmar::StageFacilityInfo>());
 }
 
 void FacilitySystem::CreateStageFacility(int32_t stageidx, const Quilmar::StageFacilityInfo* table) {
@@ -22,4 +44,98 @@ void FacilitySystem::CreateStageFacility(int32_t stageidx, const Quilmar::StageF
                 records.push_back(std::make_shared<FacilityData>(row.facilityidx(), 0, false, 0));
     }
     userData.Save(false);
+}
+
+const Quilmar::ConsumerMoveInfoData* FacilitySystem::CreatePattern(int32_t stageidx) {
+    return CreatePattern(stageidx, LoadedStageWorld(), eng::Random::Global(),
+                         TableOf<Quilmar::ConsumerMoveInfo>(), TableOf<Quilmar::FacilityInfo>());
+}
+
+const Quilmar::ConsumerMoveInfoData* FacilitySystem::CreatePattern(int32_t stageidx, const IStageWorld* world,
+                                                                   eng::Random& random,
+                                                                   const Quilmar::ConsumerMoveInfo* routes,
+                                                                   const Quilmar::FacilityInfo* facilities) {
+    IUserDataMode* mode = userData.CurMode();
+    if (!world || !routes || !mode) return nullptr;
+    StageData& stage = mode->GetStageData();
+    const auto facilityReady = [&](int32_t facilityidx) {
+        if (!world->IsFacilityOpen(facilityidx)) return false;
+        const Quilmar::FacilityInfoData* info = facilities ? facilities->GetData(facilityidx) : nullptr;
+        if (info && info->cooking_group() >= 1) return stage.FindFacilityData(info->cooking_group())->IsOpen;
+        return true;
+    };
+    std::vector<const Quilmar::ConsumerMoveInfoData*> qualifying;
+    for (const Quilmar::ConsumerMoveInfoData& row : routes->DataList()) {
+        if (row.stageidx() != stageidx) continue;
+        bool ready = true;
+        for (int32_t facilityidx : row.facilityidx())
+            if (!facilityReady(facilityidx)) {
+                ready = false;
+                break;
+            }
+        if (ready) qualifying.push_back(&row);
+    }
+    if (qualifying.empty()) return nullptr;
+    return qualifying[static_cast<size_t>(random.Range(0, static_cast<int>(qualifying.size())))];
+}
+
+std::shared_ptr<StageFishUpgradeData> FacilitySystem::GetFacilityUpgradeData(int32_t facilityidx) {
+    IUserDataMode* mode = userData.CurMode();
+    if (!mode) return std::make_shared<StageFishUpgradeData>(facilityidx, 1);
+    auto& records = mode->GetFishUpgradeDatas();
+    for (const auto& record : records)
+        if (record->FishIdx == facilityidx) return record;
+    records.push_back(std::make_shared<StageFishUpgradeData>(facilityidx, 1));
+    return records.back();
+}
+
+int32_t FacilitySystem::GetFishUpgradeMaxLevelCount() {
+    return GetFishUpgradeMaxLevelCount(TableOf<Quilmar::FacilityUpgrade>());
+}
+
+int32_t FacilitySystem::GetFishUpgradeMaxLevelCount(const Quilmar::FacilityUpgrade* curves) {
+    IUserDataMode* mode = userData.CurMode();
+    if (!mode || !curves) return 0;
+    const int32_t stageIdx = CurrentStageIdx();
+    // A copy, so that a record appended while counting cannot move the list under the loop.
+    const IUserDataMode::FishUpgradeList records = mode->GetFishUpgradeDatas();
+    int32_t count = 0;
+    for (const auto& record : records) {
+        const Quilmar::FacilityUpgradeData* row = curves->GetData({stageIdx, record->FishIdx});
+        if (row && record->Level >= row->max_ugprade_count()) ++count;
+    }
+    return count;
+}
+
+eng::BigInteger FacilitySystem::GetFishUpgradeLevelCost(int32_t fishidx, int32_t level) {
+    return GetFishUpgradeLevelCost(fishidx, level, TableOf<Quilmar::FacilityUpgrade>());
+}
+
+eng::BigInteger FacilitySystem::GetFishUpgradeLevelCost(int32_t fishidx, int32_t level,
+                                                        const Quilmar::FacilityUpgrade* curves) {
+    const Quilmar::FacilityUpgradeData* row =
+        curves ? curves->GetData({CurrentStageIdx(), fishidx}) : nullptr;
+    if (!row) return 0;
+    const LevelCurve curve{row->base_income_cost(), row->income_cost_multiple(), row->value_count(),
+                           row->income_cost_level_multiple()};
+    return curve.At(level);
+}
+
+eng::BigInteger FacilitySystem::GetFishCurSellProductValue(int32_t fishidx, int32_t level) {
+    return GetFishCurSellProductValue(fishidx, level, TableOf<Quilmar::FacilityUpgrade>(),
+                                      TableOf<Quilmar::FishInfo>(), isBoostOn && isBoostOn());
+}
+
+eng::BigInteger FacilitySystem::GetFishCurSellProductValue(int32_t fishidx, int32_t level,
+                                                           const Quilmar::FacilityUpgrade* curves,
+                                                           const Quilmar::FishInfo* fish, bool boostOn) {
+    const Quilmar::FacilityUpgradeData* row =
+        curves ? curves->GetData({CurrentStageIdx(), fishidx}) : nullptr;
+    const Quilmar::FishInfoData* food = fish ? fish->GetData(fishidx) : nullptr;
+    // A food with a curve but no FishInfo row has nothing to sell for.
+    if (!row || !food) return 0;
+    const LevelCurve curve{food->base_revenue(), row->income_multiple_value(), row->value_count(),
+                           row->income_multiple_value_group()};
+    const int32_t value = curve.At(level);
+    return boostOn ? LevelCurve::Doubled(value) : value;
 }
