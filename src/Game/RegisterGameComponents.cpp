@@ -1,5 +1,9 @@
 #include "Game/RegisterGameComponents.h"
 
+#include "Game/Effect/Effect.h"
+#include "Game/Effect/MoneyEffect.h"
+#include "Game/Effect/TextEffectMax.h"
+#include "Game/Effect/TextEffectMoney.h"
 #include "Game/Shell/AdManager.h"
 #include "Game/Shell/AdSettings.h"
 #include "Game/Shell/CameraShakeOnEnable.h"
@@ -36,6 +40,11 @@ void RegisterGameComponents() {
     // World.
     ComponentRegistry::Register<InGameStage>("InGameStage");
     ComponentRegistry::Register<OtterBase>("OtterBase");
+    // Effects.
+    ComponentRegistry::Register<Effect>("Effect").Method("OnForceCollect", &Effect::OnForceCollect);
+    ComponentRegistry::Register<MoneyEffect>("MoneyEffect");
+    ComponentRegistry::Register<TextEffectMax>("TextEffectMax");
+    ComponentRegistry::Register<TextEffectMoney>("TextEffectMoney");
     // UI.
     ComponentRegistry::Register<Loading>("Loading").Method("LockScreen", &Loading::LockScreen);
     ComponentRegistry::Register<LoadingBasic>("LoadingBasic");

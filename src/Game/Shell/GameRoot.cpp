@@ -63,7 +63,7 @@ GameRoot::GameRoot() {
     inGameSystem = CreateSystem<::InGameSystem>("InGameSystem", *this);
     pluginSystem = CreateSystem<::PluginSystem>("PluginSystem");
     playTimeSystem = CreateSystem<::PlayTimeSystem>("PlayTimeSystem");
-    effectSystem = CreateSystem<::EffectSystem>("EffectSystem");
+    effectSystem = CreateSystem<::EffectSystem>("EffectSystem", *uiSystem, *this);
     tutorialSystem = CreateSystem<::TutorialSystem>("TutorialSystem");
     // The boost system comes later in the creation order; sale values read it at the moment of the call.
     facilitySystem = CreateSystem<::FacilitySystem>("FacilitySystem", *userData, [this] {
