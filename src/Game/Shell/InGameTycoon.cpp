@@ -5,7 +5,6 @@
 #include "Game/Data/UserDataSystem.h"
 #include "Game/Shell/GameRoot.h"
 #include "Game/Shell/InGameSystem.h"
-#include "Game/Systems/NaviSystem.h"
 #include "Game/World/InGameStage.h"
 #include "Game/World/OtterBase.h"
 #include "Quilmar/Table/Define/StageInfo.h"
@@ -13,16 +12,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
-
-// The screens come with the screens work; each opens here once its class exists.
-#if __has_include("Game/UI/HUD/HUDTotal.h")
-#include "Game/UI/HUD/HUDTotal.h"
-#define OTTER_HAS_HUD_TOTAL 1
-#endif
-#if __has_include("Game/UI/Popup/PopupDragTuto.h")
-#include "Game/UI/Popup/PopupDragTuto.h"
-#define OTTER_HAS_DRAG_TUTO 1
-#endif
 
 namespace {
 constexpr float kFirstPlayDelay = 1.f;  // seconds after the stage arrived
@@ -76,15 +65,9 @@ void InGameTycoon::FirstPlayStart() {
     if (!mode) return;
     if (root->UserData().GetRecordCount(Config::RecordCountKeys::Navi_Start) != 0) return;
     if (mode->GetStageData().StageIdx != 1) return;
-#ifdef OTTER_HAS_DRAG_TUTO
-    eng::Ref<GameRoot> rootRef(root);
-    root->UISystem().OpenUI<PopupDragTuto>({}, [rootRef] {
-        if (GameRoot* r = rootRef.Get()) {
-            r->NaviSystem().FirstStartNavi();
-            r->NaviSystem().StarNexttNavi();
-        }
-    });
-#endif
+    // The drag hint (PopupDragTuto) comes with the game's screens: it opens here, with a close action that
+    // starts the guidance (NaviSystem::FirstStartNavi, then StarNexttNavi), and the HUD's upgrade button
+    // is hidden first.
 }
 
 void InGameTycoon::UnLoad() {
@@ -95,9 +78,7 @@ void InGameTycoon::LoadUI() {
     GameRoot* root = GameRoot::GetInstance();
     if (!root) return;
     root->InGameSystem().InitPopups();
-#ifdef OTTER_HAS_HUD_TOTAL
-    root->UISystem().OpenUI<HUDTotal>();
-#endif
+    // The HUD (HUDTotal) comes with the game's screens and opens here, cached.
 }
 
 void InGameTycoon::Serialize(eng::Fields& fields) {
