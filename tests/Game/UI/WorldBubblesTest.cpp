@@ -139,4 +139,29 @@ TEST_F(BubbleTest, StockBubbleOfAFacilityTheStageLacksAddsAClosedRecord) {
     EXPECT_EQ(stock->AmountCountText->GetText(), "0/10");
 }
 
+// Every kind shows while its owner's anchor lives and hides itself once the anchor is gone; one shown
+// before it was bound hides itself at its first frame.
+TEST_F(BubbleTest, EachKindHidesItselfWhenItsAnchorIsGone) {
+    std::vector<InGameFloatingUI*> bound = {Load<ConsumerOrderUI>(), Load<UI_AmountBubble>(),
+                                            Load<UI_TrashCanBubble>(), Load<UI_TroubleBubble>()};
+    InGameFloatingUI* unbound = Load<UI_TroubleBubble>();
+    ASSERT_NE(unbound, nullptr);
+    eng::SceneObject* anchor = MakeTarget("Anchor", {1, 1, 0});
+    for (InGameFloatingUI* bubble : bound) {
+        ASSERT_NE(bubble, nullptr);
+        bubble->Init(&anchor->GetTransform());
+        bubble->GetSceneObject().SetActive(true);  // as their owners show them
+    }
+    unbound->GetSceneObject().SetActive(true);
+    game.H().RunFrames(1);
+    for (InGameFloatingUI* bubble : bound)
+        EXPECT_TRUE(bubble->GetSceneObject().ActiveSelf()) << bubble->GetSceneObject().Name();
+    EXPECT_FALSE(unbound->GetSceneObject().ActiveSelf()) << "never bound to an anchor";
+
+    anchor->Destroy();
+    game.H().RunFrames(2);
+    for (InGameFloatingUI* bubble : bound)
+        EXPECT_FALSE(bubble->GetSceneObject().ActiveSelf()) << bubble->GetSceneObject().Name();
+}
+
 }  // namespace
