@@ -13,6 +13,10 @@
 #include "Game/Shell/InGameTycoon.h"
 #include "Game/Shell/Joystick.h"
 #include "Game/Shell/PanAndZoom.h"
+#include "Game/UI/InGame/ConsumerOrderUI.h"
+#include "Game/UI/InGame/UI_AmountBubble.h"
+#include "Game/UI/InGame/UI_TrashCanBubble.h"
+#include "Game/UI/InGame/UI_TroubleBubble.h"
 #include "Game/UI/LoadingBasic.h"
 #include "Game/World/InGameStage.h"
 #include "Game/World/OtterBase.h"
@@ -48,4 +52,9 @@ void RegisterGameComponents() {
     // UI.
     ComponentRegistry::Register<Loading>("Loading").Method("LockScreen", &Loading::LockScreen);
     ComponentRegistry::Register<LoadingBasic>("LoadingBasic");
+    // World bubbles.
+    ComponentRegistry::Register<ConsumerOrderUI>("ConsumerOrderUI");
+    ComponentRegistry::Register<UI_AmountBubble>("UI_AmountBubble");
+    ComponentRegistry::Register<UI_TrashCanBubble>("UI_TrashCanBubble");
+    ComponentRegistry::Register<UI_TroubleBubble>("UI_TroubleBubble");
 }
