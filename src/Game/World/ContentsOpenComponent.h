@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "Game/Data/FacilityData.h"
+#include "Quilmar/UI/Base/WorldUI/NewFacilityUI.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Bag.h"
 
-class NewFacilityUI;
 class OtterBase;
 
 class ContentsOpenComponent : public eng::Component {
