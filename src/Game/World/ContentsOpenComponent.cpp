@@ -9,7 +9,10 @@
 #include "Game/World/OtterBase.h"
 #include "Game/World/StageFacilityRow.h"
 #include "Game/World/UnlockPayment.h"
+#include "Quilmar/Scripts/Config.h"
+#include "Quilmar/Table/Define/FacilityInfo.h"
 #include "Quilmar/Table/Define/StageFacilityInfo.h"
+#include "Quilmar/Table/Tables.h"
 #include "Quilmar/UI/Base/WorldUI/NewFacilityUI.h"
 #include "Quilmar/UI/UISystem.h"
 #include "engine/assets/Fields.h"
@@ -49,6 +52,13 @@ void ContentsOpenComponent::Set(std::shared_ptr<::FacilityData> facilitydata,
     InGameTycoon* tycoon = GameRoot::GetInstance()->InGameSystem().GetInGame<InGameTycoon>();
     Player = tycoon ? tycoon->GetPlayer() : nullptr;
     GoalCount = row ? row->open_cost() : 0;
+    if (FacilitySprite) {
+        const Quilmar::Tables* tables = Quilmar::Tables::Instance();
+        const Quilmar::FacilityInfo* info = tables ? tables->GetTable<Quilmar::FacilityInfo>() : nullptr;
+        const Quilmar::FacilityInfoData* picture = info ? info->GetData(FacilityData->FacilityIdx) : nullptr;
+        if (picture && Config::Instance())
+            FacilitySprite->SetSprite(Config::Instance()->GetIngameImg(picture->image()));
+    }
 
     stage.NextFacilityOpenOrderProperty.Subscribe([this](int32_t order) { OnOrderChanged(order); }, true)
         .AddTo(disposables);
@@ -146,6 +156,7 @@ void ContentsOpenComponent::OpenFacility() {
 
 void ContentsOpenComponent::Serialize(eng::Fields& fields) {
     eng::Component::Serialize(fields);
+    fields.Field("FacilitySprite", FacilitySprite);
     fields.Field("NewRoot", NewRoot);
     fields.Field("MoneyRootTr", MoneyRootTr);
 }

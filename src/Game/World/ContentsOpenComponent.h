@@ -2,7 +2,8 @@
 // ContentsOpenComponent: the unlock spot of one facility. Only the spot of the closed facility whose
 // unlock order is next is shown. While the player's otter stands on it, money flows into the facility in
 // accelerating ticks (see UnlockPayment) until the opening cost is paid; then the facility's open action
-// runs. Template fields: "NewRoot" (the label's anchor), "MoneyRootTr" (where the coins fly to).
+// runs. Template fields: "FacilitySprite" (optional), "NewRoot" (the label's anchor), "MoneyRootTr" (where
+// the coins fly to).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "Quilmar/UI/Base/WorldUI/NewFacilityUI.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/gfx/SpriteRenderer.h"
 #include "engine/rx/Bag.h"
 
 class OtterBase;
@@ -18,6 +20,7 @@ class OtterBase;
 class ContentsOpenComponent : public eng::Component {
   public:
     // ---- template fields ----
+    eng::Ref<eng::gfx::SpriteRenderer> FacilitySprite;  // shows the facility's picture; may be none
     eng::Ref<eng::SceneObject> NewRoot;
     eng::Ref<eng::SceneObject> MoneyRootTr;
 

@@ -31,7 +31,9 @@ inline const char* kTemplate = R"({
        {"name": "Open"}, {"name": "Q0"}, {"name": "Q1"}, {"name": "Q2"},
        {"name": "Spot", "transform": {"position": [0, -2, 0]}, "components": [
           {"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true},
-          {"type": "ContentsOpenComponent", "NewRoot": "Counter/Spot", "MoneyRootTr": "Counter"}]}]},
+          {"type": "SpriteRenderer"},
+          {"type": "ContentsOpenComponent", "FacilitySprite": "Counter/Spot", "NewRoot": "Counter/Spot",
+           "MoneyRootTr": "Counter"}]}]},
     {"name": "Rack", "transform": {"position": [10, 0, 0]}, "components": [
        {"type": "BoxCollider2D", "size": [1, 1]},
        {"type": "FacilityComponent", "FacilityTypeIdx": "RedSnapperDisplay", "RigidCol": "Rack",

@@ -4,8 +4,11 @@
 
 #include <vector>
 
+#include "Game/Effect/EffectSystem.h"
+#include "Game/Effect/MoneyEffect.h"
 #include "Game/Shell/PanAndZoom.h"
 #include "Game/World/FacilityWorldKit.h"
+#include "Quilmar/Scripts/Config.h"
 #include "Quilmar/UI/Base/WorldUI/NewFacilityUI.h"
 #include "engine/physics/BoxCollider2D.h"
 
@@ -60,6 +63,9 @@ TEST_F(UnlockSpot, OnlyTheNextSpotAndLabelAreShownAtFirst) {
     EXPECT_TRUE(counter->RigidCol->IsTrigger()) << "otters pass through a closed facility";
     EXPECT_FALSE(Shown(counter->FacilityOpenList[0].Get()));
     EXPECT_EQ(Spot(counter)->GoalCount, kCounterCost);
+    const eng::gfx::SpritePtr picture = Config::Instance()->GetIngameImg("Facility_CheckoutCounter");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(Spot(counter)->GetSceneObject().GetComponent<eng::gfx::SpriteRenderer>()->GetSprite(), picture);
 }
 
 TEST_F(UnlockSpot, PaysGrowingStepsUpToTheCostThenOpens) {
@@ -83,6 +89,11 @@ TEST_F(UnlockSpot, PaysGrowingStepsUpToTheCostThenOpens) {
     EXPECT_TRUE(Shown(Spot(rack)));
     EXPECT_TRUE(Shown(Spot(rack)->NewFacilityUI.Get()));
     EXPECT_FALSE(rack->GetFacilityData()->IsOpen);
+    // One coin flew per tick; they are back in their pool to be reused.
+    game.H().RunSeconds(1.5);
+    const size_t idleCoins = game.Root()->EffectSystem().IdleCount<MoneyEffect>();
+    EXPECT_GE(idleCoins, 1u);
+    EXPECT_LE(idleCoins, 4u);
 }
 
 TEST_F(UnlockSpot, TheCameraVisitsTheNextSpotAndComesBack) {
