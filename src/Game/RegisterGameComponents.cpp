@@ -18,6 +18,8 @@
 #include "Game/UI/InGame/UI_TrashCanBubble.h"
 #include "Game/UI/InGame/UI_TroubleBubble.h"
 #include "Game/UI/LoadingBasic.h"
+#include "Game/World/ContentsOpenComponent.h"
+#include "Game/World/FacilityComponent.h"
 #include "Game/World/InGameStage.h"
 #include "Game/World/OtterBase.h"
 #include "Quilmar/Scripts/RegisterQuilmarComponents.h"
@@ -44,6 +46,8 @@ void RegisterGameComponents() {
     // World.
     ComponentRegistry::Register<InGameStage>("InGameStage");
     ComponentRegistry::Register<OtterBase>("OtterBase");
+    ComponentRegistry::Register<FacilityComponent>("FacilityComponent");
+    ComponentRegistry::Register<ContentsOpenComponent>("ContentsOpenComponent");
     // Effects.
     ComponentRegistry::Register<Effect>("Effect").Method("OnForceCollect", &Effect::OnForceCollect);
     ComponentRegistry::Register<MoneyEffect>("MoneyEffect");
