@@ -6,6 +6,7 @@
 
 #include "Game/Effect/EffectSystem.h"
 #include "Game/Effect/TextEffectMax.h"
+#include "Game/Shell/GameRoot.h"
 #include "Game/World/FishComponent.h"
 #include "Quilmar/Scripts/SoundPlayer.h"
 #include "Quilmar/Table/Define/Define.h"
@@ -48,9 +49,18 @@ void OtterBase::Awake() {
 }
 
 void OtterBase::OnDestroy() {
-    // The label is pooled by the effect system; hidden here, it waits for the next otter.
-    if (TextEffectMax* label = MaxLabel.Get()) label->GetSceneObject().SetActive(false);
+    // The pooled label goes back for the next otters (it cannot notice the loss itself while hidden). The
+    // game root's effect system is looked up again: the root may already be gone at shut-down.
+    TextEffectMax* label = MaxLabel.Get();
     MaxLabel = nullptr;
+    if (!label) return;
+    EffectSystem* effects = envSet ? env.effects : nullptr;
+    if (!envSet)
+        if (GameRoot* root = GameRoot::Instance()) effects = &root->EffectSystem();
+    if (effects)
+        effects->ReturnMultiEffect(label);
+    else
+        label->GetSceneObject().SetActive(false);
 }
 
 void OtterBase::SetEnvironment(OtterEnvironment environment) {

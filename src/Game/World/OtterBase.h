@@ -54,7 +54,8 @@ class OtterBase : public eng::Component {
     std::string CurAnimName;      // the animation name last played
     eng::Ref<TextEffectMax> MaxLabel;
 
-    // Replaces what Init reads the tunables, upgrades, effects and navmesh from (default: the game root).
+    // Replaces what Init reads the tunables, upgrades, effects and navmesh from (default: the game root);
+    // the effect system and the navmesh it names must outlive the otter.
     void SetEnvironment(OtterEnvironment environment);
     const OtterEnvironment& Environment() const { return env; }
 

@@ -34,6 +34,12 @@ class OtterFixture : public effect_test::EffectFixture {
         env.effects = effects.get();
     }
 
+    // The otter hands its label back to the effect system when destroyed: it goes first.
+    ~OtterFixture() override {
+        otter->GetSceneObject().Destroy();
+        h.RunFrames(1);
+    }
+
     // Hands the environment over and runs Init, then lets the MAX label arrive.
     void InitOtter(OtterBase::OtterType type = OtterBase::OtterType::Player) {
         otter->CurUnitType = type;
