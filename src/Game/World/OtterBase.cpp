@@ -11,6 +11,8 @@
 #include "Quilmar/Scripts/SoundPlayer.h"
 #include "Quilmar/Table/Define/Define.h"
 #include "Quilmar/Table/Tables.h"
+#include "Quilmar/UI/Base/WorldUI/CooltimeProgress.h"
+#include "Quilmar/UI/UISystem.h"
 #include "engine/anim/rig/RigAnimation.h"
 #include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
@@ -48,7 +50,21 @@ void OtterBase::Awake() {
     PlayerSpeed = static_cast<float>(default_player_speed);
 }
 
+void OtterBase::CoolTimeActive(float cooltimevalue) {
+    CooltimeProgress* bar = Progress.Get();
+    if (!bar) return;
+    bar->SetValue(cooltimevalue);
+    eng::SceneObject& obj = bar->GetSceneObject();
+    if (cooltimevalue > 0.f && !obj.ActiveSelf())
+        obj.SetActive(true);
+    else if (cooltimevalue <= 0.f && obj.ActiveSelf())
+        obj.SetActive(false);
+}
+
 void OtterBase::OnDestroy() {
+    // The ring is this otter's own; the next Init makes a new one.
+    if (CooltimeProgress* bar = Progress.Get()) eng::SceneObject::Destroy(&bar->GetSceneObject());
+    Progress = nullptr;
     // The pooled label goes back for the next otters (it cannot notice the loss itself while hidden). The
     // game root's effect system is looked up again: the root may already be gone at shut-down.
     TextEffectMax* label = MaxLabel.Get();
@@ -72,12 +88,29 @@ void OtterBase::Init() {
     if (!envSet) env = OtterEnvironment::FromGameRoot();
     if (eng::SceneObject* marker = SpeedUpObj.Get()) marker->SetActive(false);
     CasherMoveSpeed = env.casher_move_speed;
+    eng::SceneObject* anchor = ProgressTr.Get() ? ProgressTr.Get() : &GetSceneObject();
+    if (CooltimeProgress* bar = Progress.Get()) {
+        bar->GetSceneObject().SetActive(false);
+    } else if (env.ui) {
+        eng::Ref<OtterBase> self(this);
+        eng::Ref<eng::SceneObject> anchorRef(anchor);
+        env.ui->LoadFloatingUI<CooltimeProgress>([self, anchorRef](CooltimeProgress* bar) {
+            OtterBase* otter = self.Get();
+            if (!otter || !anchorRef.Get()) {
+                eng::SceneObject::Destroy(&bar->GetSceneObject());
+                return;
+            }
+            otter->Progress = bar;
+            bar->GetSceneObject().SetActive(false);
+            bar->Init(&anchorRef.Get()->GetTransform());
+            bar->SetValue(0.f);
+        });
+    }
     for (const eng::Ref<FishComponent>& fish : load)
         if (FishComponent* f = fish.Get()) f->ClearObj();
     load.clear();
     SetCapacity();
     SetPlayerSpeed();
-    eng::SceneObject* anchor = ProgressTr.Get() ? ProgressTr.Get() : &GetSceneObject();
     if (TextEffectMax* label = MaxLabel.Get()) {
         label->Init(anchor);
         TextEffectMaxCheck();
@@ -172,6 +205,9 @@ void OtterBase::CarryStart(bool iscarry) {
 }
 
 void OtterBase::ChangeState(OtterState state) {
+    if (CurState == OtterState::Fishing && state == OtterState::Move)
+        if (CooltimeProgress* bar = Progress.Get(); bar && bar->GetSceneObject().ActiveSelf())
+            bar->GetSceneObject().SetActive(false);
     CurState = state;
 }
 

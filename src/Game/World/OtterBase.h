@@ -19,6 +19,7 @@
 
 class FishComponent;
 class TextEffectMax;
+class CooltimeProgress;
 
 class OtterBase : public eng::Component {
   public:
@@ -53,6 +54,7 @@ class OtterBase : public eng::Component {
     int32_t StartCarryCount = 0;  // carry capacity
     std::string CurAnimName;      // the animation name last played
     eng::Ref<TextEffectMax> MaxLabel;
+    eng::Ref<CooltimeProgress> Progress;  // the cool-time ring over the head
 
     // Replaces what Init reads the tunables, upgrades, effects and navmesh from (default: the game root);
     // the effect system and the navmesh it names must outlive the otter.
@@ -91,6 +93,11 @@ class OtterBase : public eng::Component {
     // The animation name of `state` (carrying or not); empty for states that are never played.
     std::string_view GetVehicleAnim(OtterState state) const;
     bool SetSkin(std::string_view skin);
+
+    // ---- cool-time ring ----
+    // Fills the ring to `cooltimevalue` (0..1): shown while above 0, hidden at 0 or less. Nothing before
+    // the ring has arrived.
+    void CoolTimeActive(float cooltimevalue);
 
     // ---- movement ----
     // The joystick's step (each fixed step, `moveVector` = the stick's unit direction × the step's time):

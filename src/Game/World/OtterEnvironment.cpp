@@ -16,5 +16,6 @@ OtterEnvironment OtterEnvironment::FromGameRoot() {
         return upgrades->GetUpgradeValue(type, -1);
     };
     env.effects = &root->EffectSystem();
+    env.ui = &root->UISystem();
     return env;
 }

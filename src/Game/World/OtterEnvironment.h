@@ -8,6 +8,9 @@
 #include "Game/Systems/UpgradeSystem.h"
 
 class EffectSystem;
+namespace Quilmar {
+class UISystem;
+}
 namespace eng::nav {
 class NavMesh;
 }
@@ -19,6 +22,7 @@ struct OtterEnvironment {
     // The summed value of the bought upgrades of a kind, every facility (UpgradeSystem::GetUpgradeValue
     // with filter -1); none: 0.
     std::function<float(UpgradeSystem::UpgradeType)> upgradeValue;
+    Quilmar::UISystem* ui = nullptr;             // none: no cool-time ring
     EffectSystem* effects = nullptr;             // none: no MAX label
     const eng::nav::NavMesh* navMesh = nullptr;  // none: every path query fails
 

@@ -1,7 +1,7 @@
 #pragma once
 // An otter on the virtual clock with the repository's otter rig, the real MAX label (through the effect
-// system of the effect tests), tunables and upgrade sums handed in, and a tiny navmesh: a 10 x 6 floor
-// with a 1 x 4 box in its middle, which a walk from left to right has to go round.
+// system of the effect tests) and cool-time ring, tunables and upgrade sums handed in, and a tiny navmesh: a
+// 10 x 6 floor with a 1 x 4 box in its middle, which a walk from left to right has to go round.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +12,7 @@
 #include "Game/Effect/EffectFixture.h"
 #include "Game/World/FishComponent.h"
 #include "Game/World/OtterBase.h"
+#include "Quilmar/UI/Base/WorldUI/CooltimeProgress.h"
 #include "engine/anim/rig/RigAnimation.h"
 #include "engine/assets/Assets.h"
 #include "engine/nav/NavMesh.h"
@@ -32,6 +33,7 @@ class OtterFixture : public effect_test::EffectFixture {
         env.carry_casher_count = 2;
         env.upgradeValue = [this](UT type) { return upgrades[type]; };
         env.effects = effects.get();
+        env.ui = &ui;
     }
 
     // The otter hands its label back to the effect system when destroyed: it goes first.
@@ -45,7 +47,7 @@ class OtterFixture : public effect_test::EffectFixture {
         otter->CurUnitType = type;
         otter->SetEnvironment(env);
         otter->Init();
-        h.RunUntil([&] { return otter->MaxLabel.Get() != nullptr; }, 30);
+        h.RunUntil([&] { return otter->MaxLabel.Get() != nullptr && otter->Progress.Get() != nullptr; }, 30);
     }
 
     FishComponent* NewFish(int32_t kind = 1) {

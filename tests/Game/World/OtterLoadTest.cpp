@@ -134,5 +134,33 @@ TEST_F(OtterFixture, CapacityAndSpeedFollowTheUnitTypeTunablesAndUpgrades) {
     EXPECT_FALSE(marker->ActiveSelf());
 }
 
+TEST_F(OtterFixture, CoolTimeRingShowsWhileAboveZeroAndFollowsTheOtter) {
+    InitOtter();
+    CooltimeProgress* bar = otter->Progress.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(Active(bar));
+    PlaceOtter({2.f, 1.f});
+    otter->CoolTimeActive(0.4f);
+    EXPECT_TRUE(Active(bar));
+    EXPECT_FLOAT_EQ(bar->Progress->FillAmount(), 0.4f);
+    h.RunFrames(1);
+    EXPECT_NEAR(bar->GetTransform().Position().x, 2.f + bar->OffsetVec.x, 1e-4f);
+    otter->CoolTimeActive(0.f);
+    EXPECT_FALSE(Active(bar));
+    // A fishing otter that walks off loses its ring; another state change keeps it.
+    otter->CoolTimeActive(0.7f);
+    otter->ChangeState(State::Fishing);
+    otter->ChangeState(State::Idle);
+    EXPECT_TRUE(Active(bar));
+    otter->ChangeState(State::Fishing);
+    otter->ChangeState(State::Move);
+    EXPECT_FALSE(Active(bar));
+    // Init hides it and keeps the same ring.
+    otter->CoolTimeActive(0.7f);
+    otter->Init();
+    EXPECT_EQ(otter->Progress.Get(), bar);
+    EXPECT_FALSE(Active(bar));
+}
+
 }  // namespace
 }  // namespace world_test
