@@ -1,11 +1,39 @@
 #include "Game/World/OtterBase.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "Game/Effect/EffectSystem.h"
+#include "Game/Effect/TextEffectMax.h"
+#include "Game/Shell/GameRoot.h"
+#include "Game/World/FishComponent.h"
+#include "Quilmar/Scripts/SoundPlayer.h"
 #include "Quilmar/Table/Define/Define.h"
 #include "Quilmar/Table/Tables.h"
+#include "Quilmar/UI/Base/WorldUI/CooltimeProgress.h"
+#include "Quilmar/UI/UISystem.h"
+#include "engine/anim/rig/RigAnimation.h"
+#include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace {
+constexpr float kStackStep = 0.15f;     // height of one carried item
+constexpr float kPickUpFlight = 0.25f;  // seconds
+constexpr float kArrivalEase = 0.2f;    // seconds of the eased last stretch of a walk
+
+void PlaySound(std::string_view key) {
+    if (SoundPlayer* sound = SoundPlayer::Instance()) sound->PlaySound(key);
+}
+eng::Vec2 Planar(eng::Vec3 p) {
+    return {p.x, p.y};
+}
+}  // namespace
 
 void OtterBase::Awake() {
     // A scene started on its own is built before any table is loaded; it is loaded again by the game
@@ -22,9 +50,211 @@ void OtterBase::Awake() {
     PlayerSpeed = static_cast<float>(default_player_speed);
 }
 
+void OtterBase::CoolTimeActive(float cooltimevalue) {
+    CooltimeProgress* bar = Progress.Get();
+    if (!bar) return;
+    bar->SetValue(cooltimevalue);
+    eng::SceneObject& obj = bar->GetSceneObject();
+    if (cooltimevalue > 0.f && !obj.ActiveSelf())
+        obj.SetActive(true);
+    else if (cooltimevalue <= 0.f && obj.ActiveSelf())
+        obj.SetActive(false);
+}
+
+void OtterBase::OnDestroy() {
+    // The ring is this otter's own; the next Init makes a new one.
+    if (CooltimeProgress* bar = Progress.Get()) eng::SceneObject::Destroy(&bar->GetSceneObject());
+    Progress = nullptr;
+    // The pooled label goes back for the next otters (it cannot notice the loss itself while hidden). The
+    // game root's effect system is looked up again: the root may already be gone at shut-down.
+    TextEffectMax* label = MaxLabel.Get();
+    MaxLabel = nullptr;
+    if (!label) return;
+    EffectSystem* effects = envSet ? env.effects : nullptr;
+    if (!envSet)
+        if (GameRoot* root = GameRoot::Instance()) effects = &root->EffectSystem();
+    if (effects)
+        effects->ReturnMultiEffect(label);
+    else
+        label->GetSceneObject().SetActive(false);
+}
+
+void OtterBase::SetEnvironment(OtterEnvironment environment) {
+    env = std::move(environment);
+    envSet = true;
+}
+
+void OtterBase::Init() {
+    if (!envSet) env = OtterEnvironment::FromGameRoot();
+    if (eng::SceneObject* marker = SpeedUpObj.Get()) marker->SetActive(false);
+    CasherMoveSpeed = env.casher_move_speed;
+    eng::SceneObject* anchor = ProgressTr.Get() ? ProgressTr.Get() : &GetSceneObject();
+    if (CooltimeProgress* bar = Progress.Get()) {
+        bar->GetSceneObject().SetActive(false);
+    } else if (env.ui) {
+        eng::Ref<OtterBase> self(this);
+        eng::Ref<eng::SceneObject> anchorRef(anchor);
+        env.ui->LoadFloatingUI<CooltimeProgress>([self, anchorRef](CooltimeProgress* bar) {
+            OtterBase* otter = self.Get();
+            if (!otter || !anchorRef.Get()) {
+                eng::SceneObject::Destroy(&bar->GetSceneObject());
+                return;
+            }
+            otter->Progress = bar;
+            bar->GetSceneObject().SetActive(false);
+            bar->Init(&anchorRef.Get()->GetTransform());
+            bar->SetValue(0.f);
+        });
+    }
+    for (const eng::Ref<FishComponent>& fish : load)
+        if (FishComponent* f = fish.Get()) f->ClearObj();
+    load.clear();
+    SetCapacity();
+    SetPlayerSpeed();
+    if (TextEffectMax* label = MaxLabel.Get()) {
+        label->Init(anchor);
+        TextEffectMaxCheck();
+    } else if (env.effects) {
+        eng::Ref<OtterBase> self(this);
+        eng::Ref<eng::SceneObject> anchorRef(anchor);
+        env.effects->MultiPlay<TextEffectMax>(anchor->GetTransform().Position(),
+                                              [self, anchorRef](TextEffectMax* e) {
+                                                  OtterBase* otter = self.Get();
+                                                  if (!otter || !anchorRef.Get()) {
+                                                      e->GetSceneObject().SetActive(false);
+                                                      return;
+                                                  }
+                                                  e->Init(anchorRef.Get());
+                                                  otter->MaxLabel = e;
+                                                  otter->TextEffectMaxCheck();
+                                              });
+    }
+}
+
+void OtterBase::SetPlayerSpeed() {
+    if (CurUnitType != OtterType::Player) return;
+    const float percent = env.UpgradeValue(UpgradeSystem::UpgradeType::PlayerSpeedUp);
+    // The upgrade percentage is of the workers' walking speed, not of the player's own.
+    PlayerSpeed = env.casher_move_speed * percent / 100.f + static_cast<float>(default_player_speed);
+    if (eng::SceneObject* marker = SpeedUpObj.Get()) marker->SetActive(percent > 0.f);
+}
+
+void OtterBase::SetCapacity() {
+    using UT = UpgradeSystem::UpgradeType;
+    switch (CurUnitType) {
+        case OtterType::Player:
+            StartCarryCount =
+                env.player_start_carry_count + static_cast<int32_t>(env.UpgradeValue(UT::PlayerCapacityUp));
+            break;
+        case OtterType::CarryCasher:
+            StartCarryCount =
+                env.carry_casher_count + static_cast<int32_t>(env.UpgradeValue(UT::TransportStaffCapacityUp));
+            break;
+    }
+}
+
+void OtterBase::AddFish(FishComponent* fish) {
+    if (!fish) return;
+    load.emplace_back(fish);
+    CarryStart(true);
+    PlaySound("pickup");
+    // Full: the otter counts as standing again, while the carrying pose stays.
+    if (static_cast<int32_t>(load.size()) >= StartCarryCount) ChangeState(OtterState::Idle);
+    TextEffectMaxCheck();
+    eng::Transform* root = FishCarryRoot.Get() ? &FishCarryRoot.Get()->GetTransform() : &GetTransform();
+    fish->FishInBucketAction(root, kPickUpFlight, static_cast<float>(load.size() - 1) * kStackStep);
+}
+
+void OtterBase::RemoveFish(FishComponent* fish) {
+    auto it = std::find_if(load.begin(), load.end(), [fish](const auto& f) { return f.Get() == fish; });
+    if (it == load.end()) return;
+    load.erase(it);
+    PlaySound("putdown");
+    TextEffectMaxCheck();
+}
+
+FishComponent* OtterBase::GetFacilityFish(int32_t fishidx) const {
+    for (const eng::Ref<FishComponent>& f : load)
+        if (f.Get() && f->FishIdx == fishidx) return f.Get();
+    return nullptr;
+}
+
+void OtterBase::SortFish() {
+    eng::Transform* root = FishCarryRoot.Get() ? &FishCarryRoot.Get()->GetTransform() : &GetTransform();
+    for (size_t i = 0; i < load.size(); ++i)
+        if (FishComponent* f = load[i].Get())
+            f->FishInBucketAction(root, 0.f, static_cast<float>(i) * kStackStep);
+}
+
+void OtterBase::TextEffectMaxCheck() {
+    TextEffectMax* label = MaxLabel.Get();
+    if (!label) return;
+    const bool show = IsMaxFishCheck();
+    if (label->GetSceneObject().ActiveSelf() != show) label->GetSceneObject().SetActive(show);
+}
+
+void OtterBase::CarryStart(bool iscarry) {
+    IsCarry = iscarry;
+    if (iscarry) {
+        PlayAnimation(OtterState::Carry);
+    } else {
+        // Through Wait so that the idle animation plays again even for an otter already Idle.
+        ChangeState(OtterState::Wait);
+        PlayAnimation(OtterState::Idle);
+    }
+}
+
+void OtterBase::ChangeState(OtterState state) {
+    if (CurState == OtterState::Fishing && state == OtterState::Move)
+        if (CooltimeProgress* bar = Progress.Get(); bar && bar->GetSceneObject().ActiveSelf())
+            bar->GetSceneObject().SetActive(false);
+    CurState = state;
+}
+
+std::string_view OtterBase::GetVehicleAnim(OtterState state) const {
+    switch (state) {
+        case OtterState::Idle:
+        case OtterState::Carry:
+        case OtterState::Wait:
+            return IsCarry ? "carryidle" : "idle";
+        case OtterState::Move:
+            return IsCarry ? "carry" : "move";
+        case OtterState::Fishing:
+            return "fishingidle";
+        case OtterState::Sleep:
+            return "napstart";
+        case OtterState::Counter:
+            return "counter";
+        case OtterState::Work:
+        case OtterState::SleepMove:
+            return {};
+    }
+    return {};
+}
+
+void OtterBase::PlayAnimation(OtterState state, std::string_view /*newAnimationName*/, bool isLooping) {
+    if (state == CurState) return;
+    const std::string_view name = GetVehicleAnim(state);
+    ChangeState(state);
+    CurAnimName.assign(name);
+    if (eng::anim::RigAnimation* rig = GetSceneObject().GetComponent<eng::anim::RigAnimation>())
+        if (!name.empty()) rig->SetAnimation(name, isLooping);
+}
+
+bool OtterBase::SetSkin(std::string_view skin) {
+    eng::anim::RigAnimation* rig = GetSceneObject().GetComponent<eng::anim::RigAnimation>();
+    return rig && rig->SetSkin(skin);
+}
+
 void OtterBase::MoveVector(eng::Vec3 moveVector) {
     eng::Transform& t = GetTransform();
-    t.SetPosition(t.Position() + moveVector * PlayerSpeed);
+    const eng::Vec3 target = t.Position() + moveVector * PlayerSpeed;
+    // With a body the move goes through the physics step, which slides the otter along solids.
+    if (eng::physics::Rigidbody2D* body = GetSceneObject().GetComponent<eng::physics::Rigidbody2D>();
+        body && body->Type() != eng::physics::BodyType::Static)
+        body->MovePosition({target.x, target.y});
+    else
+        t.SetPosition(target);
     PlayAnimation(OtterState::Move);
     FaceTowards(moveVector.x);
 }
@@ -39,11 +269,108 @@ void OtterBase::FaceTowards(float dx) {
     t.SetLocalScale(scale);
 }
 
-void OtterBase::PlayAnimation(OtterState state, std::string_view /*newAnimationName*/, bool /*isLooping*/) {
-    if (state == CurState) return;
-    ChangeState(state);
+void OtterBase::SetDestination(eng::Vec2 destination, std::function<void()> arrivedAction) {
+    TargetTr = destination;
+    hasTarget = true;
+    _isMoving = true;
+    if (eng::Vec2::Distance(Planar(GetTransform().Position()), destination) <
+        std::numeric_limits<float>::denorm_min()) {
+        ReachProcess();
+        if (arrivedAction) arrivedAction();
+        return;
+    }
+    SetWayPoints();
+    // A running walk goes on toward the new target and keeps its own arrival action.
+    if (walkRunning) return;
+    walkRunning = true;
+    _currentMoveProcess = StartRoutine(Walk(eng::Ref<OtterBase>(this), std::move(arrivedAction)));
 }
 
-void OtterBase::ChangeState(OtterState state) {
-    CurState = state;
+void OtterBase::SetWayPoints() {
+    if (!hasTarget) return;
+    _wayPoints.clear();
+    const eng::Vec2 from = Planar(GetTransform().Position());
+    if (env.navMesh && env.navMesh->FindPath(from, TargetTr, corners)) {
+        AppendSmoothed(corners);
+    } else {
+        eng::Log::Errorf("OtterBase: no path for '{}' from ({}, {}) to ({}, {}); it walks straight there",
+                         Name(), from.x, from.y, TargetTr.x, TargetTr.y);
+    }
+    _wayPoints.push_back(TargetTr);
+}
+
+void OtterBase::AppendSmoothed(const std::vector<eng::Vec2>& c) {
+    // Waypoints at most reachRadius apart, so that dropping a reached one never cuts a corner.
+    for (size_t i = 0; i + 1 < c.size(); ++i) {
+        _wayPoints.push_back(c[i]);
+        const eng::Vec2 d = c[i + 1] - c[i];
+        const int k = reachRadius > 0.f ? static_cast<int>(std::ceil(d.Length() / reachRadius)) : 1;
+        for (int j = 1; j <= k; ++j)
+            _wayPoints.push_back(c[i] + d * std::min(1.f, static_cast<float>(j) / static_cast<float>(k)));
+    }
+}
+
+void OtterBase::ReachProcess() {
+    _isMoving = false;
+    PlayAnimation(OtterState::Idle);
+}
+
+eng::Routine OtterBase::Walk(eng::Ref<OtterBase> self, std::function<void()> arrivedAction) {
+    while (true) {
+        OtterBase* o = self.Get();
+        if (!o) co_return;
+        if (o->_wayPoints.empty()) {
+            o->walkRunning = false;
+            o->_currentMoveProcess = {};
+            o->ReachProcess();
+            if (arrivedAction) arrivedAction();
+            co_return;
+        }
+        eng::Transform& t = o->GetTransform();
+        const eng::Vec2 pos = Planar(t.Position());
+        const eng::Vec2 w = o->_wayPoints.front();
+        const float d = eng::Vec2::Distance(pos, w);
+        if (d <= o->reachRadius) {
+            o->_wayPoints.erase(o->_wayPoints.begin());
+            if (o->_wayPoints.empty()) break;
+        } else {
+            o->_isMoving = true;
+            o->PlayAnimation(OtterState::Move);
+            o->FaceTowards(w.x - pos.x);
+            const float step = std::min(eng::Time::DeltaTime() * o->CasherMoveSpeed, d);
+            const eng::Vec2 next = pos + (w - pos) * (step / d);
+            t.SetPosition({next.x, next.y, 0.f});
+        }
+        co_await eng::NextFrame();
+    }
+    // The last stretch eases out onto the target.
+    {
+        OtterBase* o = self.Get();
+        const eng::Vec2 start = Planar(o->GetTransform().Position());
+        const eng::Vec2 final = o->TargetTr;
+        float elapsed = 0.f;
+        while (elapsed < kArrivalEase) {
+            co_await eng::NextFrame();
+            o = self.Get();
+            if (!o) co_return;
+            elapsed += eng::Time::DeltaTime();
+            const float s = std::clamp(elapsed / kArrivalEase, 0.f, 1.f);
+            const eng::Vec2 p = start + (final - start) * (s * (2.f - s));
+            o->GetTransform().SetPosition({p.x, p.y, 0.f});
+        }
+        o->GetTransform().SetPosition({final.x, final.y, 0.f});
+        o->walkRunning = false;
+        o->_currentMoveProcess = {};
+        o->ReachProcess();
+        if (arrivedAction) arrivedAction();
+    }
+}
+
+void OtterBase::Serialize(eng::Fields& fields) {
+    Component::Serialize(fields);
+    fields.Field("CurUnitType", CurUnitType);
+    fields.Field("ProgressTr", ProgressTr);
+    fields.Field("FishCarryRoot", FishCarryRoot);
+    fields.Field("SpeedUpObj", SpeedUpObj);
+    fields.Field("reachRadius", reachRadius);
 }

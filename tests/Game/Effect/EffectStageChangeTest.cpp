@@ -20,16 +20,18 @@ TEST(EffectStageChange, EffectsSurviveTheMoveAndNonePointsAtTheOldStage) {
     OtterBase* player = game.Tycoon()->GetPlayer();
     ASSERT_NE(player, nullptr);
 
-    eng::Ref<TextEffectMax> label;
+    // The player's otter asks for its own label at stage load.
+    eng::Ref<TextEffectMax> label = player->MaxLabel;
     eng::Ref<MoneyEffect> coin;
     eng::Ref<TextEffectMoney> text;
-    effects.MultiPlay<TextEffectMax>(player->GetTransform().Position(), [&](TextEffectMax* e) {
-        e->Init(&player->GetSceneObject());
-        label = e;
-    });
     effects.MultiPlay<MoneyEffect>({}, [&](MoneyEffect* e) { coin = e; });
     effects.MultiPlay<TextEffectMoney>({}, [&](TextEffectMoney* e) { text = e; });
-    ASSERT_TRUE(game.H().RunUntil([&] { return label && coin && text; }, 60));
+    ASSERT_TRUE(game.H().RunUntil(
+        [&] {
+            label = player->MaxLabel;
+            return label && coin && text;
+        },
+        60));
     effects.ReturnMultiEffect(coin.Get());  // idle through the move
     // The money text is still showing, standing on nothing, when the move starts.
 
@@ -39,23 +41,21 @@ TEST(EffectStageChange, EffectsSurviveTheMoveAndNonePointsAtTheOldStage) {
     game.H().RunFrames(3);
 
     ASSERT_TRUE(label && coin && text) << "effect instances live under the persistent roots";
-    EXPECT_FALSE(label->TargetTr) << "its otter was destroyed with the old stage";
-    EXPECT_FALSE(label->GetSceneObject().ActiveSelf());
-    EXPECT_EQ(effects.IdleCount<TextEffectMax>(), 1u);
+    EXPECT_FALSE(label->GetSceneObject().ActiveSelf()) << "the new otter carries nothing yet";
     EXPECT_TRUE(text->GetSceneObject().ActiveSelf()) << "an effect that follows nothing is left to its user";
 
     // The new stage's otter and unlock spots get the same instances back.
     OtterBase* newPlayer = game.Tycoon()->GetPlayer();
     ASSERT_NE(newPlayer, nullptr);
-    TextEffectMax* newLabel = nullptr;
+    // The old otter's label went back to its pool when the otter was destroyed, and the new otter took it.
+    EXPECT_EQ(newPlayer->MaxLabel.Get(), label.Get());
+    EXPECT_EQ(label->TargetTr.Get(), &newPlayer->GetSceneObject());
+    EXPECT_EQ(effects.IdleCount<TextEffectMax>(), 0u);
     MoneyEffect* newCoin = nullptr;
-    effects.MultiPlay<TextEffectMax>({}, [&](TextEffectMax* e) {
-        e->Init(&newPlayer->GetSceneObject());
-        newLabel = e;
-    });
     effects.MultiPlay<MoneyEffect>({}, [&](MoneyEffect* e) { newCoin = e; });
-    EXPECT_EQ(newLabel, label.Get());
     EXPECT_EQ(newCoin, coin.Get());
+    game.H().RunFrames(1);
+    label->GetSceneObject().SetActive(true);
     game.H().RunFrames(1);
     EXPECT_NEAR(label->GetTransform().Position().x, newPlayer->GetTransform().Position().x, 1e-4f);
 }

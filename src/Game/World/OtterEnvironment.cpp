@@ -1,0 +1,21 @@
+#include "Game/World/OtterEnvironment.h"
+
+#include "Game/Shell/GameRoot.h"
+#include "Game/Shell/InGameSystem.h"
+
+OtterEnvironment OtterEnvironment::FromGameRoot() {
+    OtterEnvironment env;
+    GameRoot* root = GameRoot::Instance();
+    if (!root) return env;
+    const InGameSystem& game = root->InGameSystem();
+    env.casher_move_speed = game.casher_move_speed;
+    env.player_start_carry_count = game.player_start_carry_count;
+    env.carry_casher_count = game.carry_casher_count;
+    UpgradeSystem* upgrades = &root->UpgradeSystem();
+    env.upgradeValue = [upgrades](UpgradeSystem::UpgradeType type) {
+        return upgrades->GetUpgradeValue(type, -1);
+    };
+    env.effects = &root->EffectSystem();
+    env.ui = &root->UISystem();
+    return env;
+}
