@@ -9,7 +9,7 @@
 #include "Game/Effect/MoneyEffect.h"
 #include "Game/Effect/TextEffectMax.h"
 #include "Game/Effect/TextEffectMoney.h"
-#include "Game/Shell/CameraInputKit.h"
+#include "Game/Shell/RenderedGameTest.h"
 #include "Game/World/OtterBase.h"
 #include "Quilmar/UI/UISystem.h"
 #include "engine/gfx/GfxTestSupport.h"
@@ -21,39 +21,8 @@ namespace {
 using eng::Vec2;
 using eng::Vec3;
 
-constexpr float kOutputPerLogical = 0.5f;  // 1080 x 1920 logical px drawn into 540 x 960
-
-struct Rgb {
-    int r, g, b;
-};
-Rgb Channels(uint32_t rgba) {
-    return {static_cast<int>((rgba >> 24) & 0xFF), static_cast<int>((rgba >> 16) & 0xFF),
-            static_cast<int>((rgba >> 8) & 0xFF)};
-}
-
-class EffectLook : public testing::Test {
+class EffectLook : public camera_test::RenderedGameTest {
   protected:
-    void SetUp() override {
-        eng::gfx::Renderer::Options o;
-        o.offscreenWidth = 540;
-        o.offscreenHeight = 960;
-        std::string error;
-        ASSERT_TRUE(renderer.Open(o, &error)) << error;
-        game.emplace();
-        ASSERT_TRUE(game->booted);
-    }
-    void TearDown() override {
-        game.reset();
-        renderer.Close();
-    }
-    Rgb At(const eng::gfx::Image& frame, Vec3 world) const {
-        const Vec2 screen = game->Camera()->WorldToScreenPoint({world.x, world.y});
-        return Channels(gfx_test::PixelAtScreen(frame, static_cast<int>(screen.x * kOutputPerLogical),
-                                                static_cast<int>(screen.y * kOutputPerLogical)));
-    }
-
-    eng::gfx::Renderer renderer;  // open before the game, as in the executable
-    std::optional<camera_test::Booted> game;
 };
 
 TEST_F(EffectLook, CoinMoneyTextAndMaxLabelShowOnTheStageUnderThePersistentRoots) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "Game/Shell/CameraInputKit.h"
+#include "Game/Shell/RenderedGameTest.h"
 #include "engine/gfx/GfxTestSupport.h"
 #include "engine/gfx/Renderer.h"
 
@@ -15,25 +15,8 @@ namespace {
 using camera_test::kStickPoint;
 using eng::Vec2;
 
-// 1080 x 1920 logical px drawn into 540 x 960 output pixels.
-constexpr float kOutputPerLogical = 0.5f;
-
-class JoystickLook : public testing::Test {
+class JoystickLook : public camera_test::RenderedGameTest {
   protected:
-    void SetUp() override {
-        eng::gfx::Renderer::Options o;
-        o.offscreenWidth = 540;
-        o.offscreenHeight = 960;
-        std::string error;
-        ASSERT_TRUE(renderer.Open(o, &error)) << error;
-        game.emplace();
-        ASSERT_TRUE(game->booted);
-    }
-    void TearDown() override {
-        game.reset();
-        renderer.Close();
-    }
-
     eng::gfx::Image Frame(const char* name) {
         renderer.OnRender();
         eng::gfx::Image image;
@@ -50,9 +33,6 @@ class JoystickLook : public testing::Test {
         return static_cast<int>((rgba >> 24) & 0xFF) + static_cast<int>((rgba >> 16) & 0xFF) +
                static_cast<int>((rgba >> 8) & 0xFF);
     }
-
-    eng::gfx::Renderer renderer;  // open before the game, as in the executable
-    std::optional<camera_test::Booted> game;
 };
 
 TEST_F(JoystickLook, ATranslucentBaseAndAKnobAppearUnderTheFingerOnly) {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "Game/Shell/CameraInputKit.h"
+#include "Game/Shell/RenderedGameTest.h"
 #include "Game/UI/InGame/ConsumerOrderUI.h"
 #include "Game/UI/InGame/UI_AmountBubble.h"
 #include "Game/UI/InGame/UI_TrashCanBubble.h"
@@ -20,27 +20,8 @@ namespace {
 using eng::Vec2;
 using eng::Vec3;
 
-constexpr float kOutputPerLogical = 0.5f;  // 1080 x 1920 logical px drawn into 540 x 960
-
-struct Rgb {
-    int r, g, b;
-};
-
-class WorldBubblesLook : public testing::Test {
+class WorldBubblesLook : public camera_test::RenderedGameTest {
   protected:
-    void SetUp() override {
-        eng::gfx::Renderer::Options o;
-        o.offscreenWidth = 540;
-        o.offscreenHeight = 960;
-        std::string error;
-        ASSERT_TRUE(renderer.Open(o, &error)) << error;
-        game.emplace();
-        ASSERT_TRUE(game->booted);
-    }
-    void TearDown() override {
-        game.reset();
-        renderer.Close();
-    }
     template <class T>
     T* Place(Vec3 at) {
         eng::SceneObject* owner = eng::SceneObject::Create("Owner");
@@ -53,16 +34,6 @@ class WorldBubblesLook : public testing::Test {
         EXPECT_TRUE(game->H().RunUntil([&] { return loaded != nullptr; }, 60));
         return loaded;
     }
-    Rgb At(const eng::gfx::Image& frame, Vec3 world) const {
-        const Vec2 screen = game->Camera()->WorldToScreenPoint({world.x, world.y});
-        const uint32_t rgba = gfx_test::PixelAtScreen(frame, static_cast<int>(screen.x * kOutputPerLogical),
-                                                      static_cast<int>(screen.y * kOutputPerLogical));
-        return {static_cast<int>((rgba >> 24) & 0xFF), static_cast<int>((rgba >> 16) & 0xFF),
-                static_cast<int>((rgba >> 8) & 0xFF)};
-    }
-
-    eng::gfx::Renderer renderer;  // open before the game, as in the executable
-    std::optional<camera_test::Booted> game;
 };
 
 TEST_F(WorldBubblesLook, FourBubblesStandOverTheirOwnersOnTheStage) {
