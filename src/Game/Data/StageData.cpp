@@ -12,8 +12,7 @@ std::shared_ptr<FacilityData> StageData::FindFacilityData(int32_t facilityIdx) {
 }
 
 std::shared_ptr<FacilityData> StageData::FindFishFacilityData(int32_t fishIdx) {
-    const Quilmar::Tables* tables = Quilmar::Tables::Instance();
-    return FindFishFacilityData(fishIdx, tables ? tables->GetTable<Quilmar::FishInfo>() : nullptr);
+    return FindFishFacilityData(fishIdx, Quilmar::Tables::Find<Quilmar::FishInfo>());
 }
 
 std::shared_ptr<FacilityData> StageData::FindFishFacilityData(int32_t fishIdx,

@@ -7,8 +7,7 @@
 #include "Quilmar/Table/Tables.h"
 
 std::shared_ptr<UpgradeData> UpgradeGroupData::FindUpgradeData(int32_t upgradeIdx) {
-    const Quilmar::Tables* tables = Quilmar::Tables::Instance();
-    return FindUpgradeData(upgradeIdx, tables ? tables->GetTable<Quilmar::UpgradeInfo>() : nullptr);
+    return FindUpgradeData(upgradeIdx, Quilmar::Tables::Find<Quilmar::UpgradeInfo>());
 }
 
 std::shared_ptr<UpgradeData> UpgradeGroupData::FindUpgradeData(int32_t upgradeIdx,
@@ -24,9 +23,7 @@ std::shared_ptr<UpgradeData> UpgradeGroupData::FindUpgradeData(int32_t upgradeId
 }
 
 std::shared_ptr<UpgradeData> UpgradeGroupData::FindUpgradeData(int32_t upgradeIdx, int32_t currentStageIdx) {
-    const Quilmar::Tables* tables = Quilmar::Tables::Instance();
-    return FindUpgradeData(upgradeIdx, currentStageIdx,
-                           tables ? tables->GetTable<Quilmar::UpgradeInfo>() : nullptr);
+    return FindUpgradeData(upgradeIdx, currentStageIdx, Quilmar::Tables::Find<Quilmar::UpgradeInfo>());
 }
 
 std::shared_ptr<UpgradeData> UpgradeGroupData::FindUpgradeData(int32_t upgradeIdx, int32_t currentStageIdx,

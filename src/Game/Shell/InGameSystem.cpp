@@ -21,8 +21,7 @@ namespace {
 constexpr float kCoverLiftDelay = 2.f;  // seconds after the mode opened its screens
 
 const Quilmar::Define* DefineTable() {
-    const Quilmar::Tables* tables = Quilmar::Tables::Instance();
-    return tables ? tables->GetTable<Quilmar::Define>() : nullptr;
+    return Quilmar::Tables::Find<Quilmar::Define>();
 }
 
 // The Define value of `key`, or nothing (logged) when the table or the row is missing.

@@ -26,8 +26,7 @@ constexpr float kRetryDelay = 0.5f;     // seconds before a failed move loads th
 constexpr float kAdsResumeDelay = 1.f;  // seconds after the new scene loaded
 
 const Quilmar::StageInfoData* StageRow(int32_t stageIdx) {
-    const Quilmar::Tables* tables = Quilmar::Tables::Instance();
-    const Quilmar::StageInfo* stages = tables ? tables->GetTable<Quilmar::StageInfo>() : nullptr;
+    const Quilmar::StageInfo* stages = Quilmar::Tables::Find<Quilmar::StageInfo>();
     return stages ? stages->GetData(stageIdx) : nullptr;
 }
 

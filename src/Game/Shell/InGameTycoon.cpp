@@ -27,8 +27,7 @@ void InGameTycoon::Load() {
     IUserDataMode* mode = root ? root->UserData().CurMode() : nullptr;
     if (!mode) return;
     const int32_t stageIdx = mode->GetStageData().StageIdx;
-    const Quilmar::Tables* tables = Quilmar::Tables::Instance();
-    const Quilmar::StageInfo* stages = tables ? tables->GetTable<Quilmar::StageInfo>() : nullptr;
+    const Quilmar::StageInfo* stages = Quilmar::Tables::Find<Quilmar::StageInfo>();
     if (!stages || !stages->GetData(stageIdx)) {
         eng::Log::Warningf("InGameTycoon: stage {} has no StageInfo row; no stage is loaded", stageIdx);
         return;

@@ -14,14 +14,12 @@ constexpr int32_t kMoney = static_cast<int32_t>(Config::CurrencyID::Money);
 constexpr int32_t kCurrency = static_cast<int32_t>(Config::RewardType::Currency);
 
 const Quilmar::StageInfoData* StageRow(int32_t stageIdx) {
-    const Quilmar::Tables* tables = Quilmar::Tables::Instance();
-    const Quilmar::StageInfo* stages = tables ? tables->GetTable<Quilmar::StageInfo>() : nullptr;
+    const Quilmar::StageInfo* stages = Quilmar::Tables::Find<Quilmar::StageInfo>();
     return stages ? stages->GetData(stageIdx) : nullptr;
 }
 
 bool StageHasUpgradeRows(int32_t stageIdx) {
-    const Quilmar::Tables* tables = Quilmar::Tables::Instance();
-    const Quilmar::UpgradeInfo* upgrades = tables ? tables->GetTable<Quilmar::UpgradeInfo>() : nullptr;
+    const Quilmar::UpgradeInfo* upgrades = Quilmar::Tables::Find<Quilmar::UpgradeInfo>();
     if (!upgrades) return false;
     for (const Quilmar::UpgradeInfoData& row : upgrades->DataList())
         if (row.stageidx() == stageIdx) return true;

@@ -14,23 +14,13 @@
 #include "Quilmar/Table/Tables.h"
 #include "engine/core/Random.h"
 
-namespace {
-
-template <class T>
-const T* TableOf() {
-    const Quilmar::Tables* tables = Quilmar::Tables::Instance();
-    return tables ? tables->GetTable<T>() : nullptr;
-}
-
-}  // namespace
-
 int32_t FacilitySystem::CurrentStageIdx() const {
     IUserDataMode* mode = userData.CurMode();
     return mode ? mode->GetStageData().StageIdx : 0;
 }
 
 void FacilitySystem::CreateStageFacility(int32_t stageidx) {
-    CreateStageFacility(stageidx, TableOf<Quilmar::StageFacilityInfo>());
+    CreateStageFacility(stageidx, Quilmar::Tables::Find<Quilmar::StageFacilityInfo>());
 }
 
 void FacilitySystem::CreateStageFacility(int32_t stageidx, const Quilmar::StageFacilityInfo* table) {
@@ -48,7 +38,8 @@ void FacilitySystem::CreateStageFacility(int32_t stageidx, const Quilmar::StageF
 
 const Quilmar::ConsumerMoveInfoData* FacilitySystem::CreatePattern(int32_t stageidx) {
     return CreatePattern(stageidx, LoadedStageWorld(), eng::Random::Global(),
-                         TableOf<Quilmar::ConsumerMoveInfo>(), TableOf<Quilmar::FacilityInfo>());
+                         Quilmar::Tables::Find<Quilmar::ConsumerMoveInfo>(),
+                         Quilmar::Tables::Find<Quilmar::FacilityInfo>());
 }
 
 const Quilmar::ConsumerMoveInfoData* FacilitySystem::CreatePattern(int32_t stageidx, const IStageWorld* world,
@@ -90,7 +81,7 @@ std::shared_ptr<StageFishUpgradeData> FacilitySystem::GetFacilityUpgradeData(int
 }
 
 int32_t FacilitySystem::GetFishUpgradeMaxLevelCount() {
-    return GetFishUpgradeMaxLevelCount(TableOf<Quilmar::FacilityUpgrade>());
+    return GetFishUpgradeMaxLevelCount(Quilmar::Tables::Find<Quilmar::FacilityUpgrade>());
 }
 
 int32_t FacilitySystem::GetFishUpgradeMaxLevelCount(const Quilmar::FacilityUpgrade* curves) {
@@ -108,7 +99,7 @@ int32_t FacilitySystem::GetFishUpgradeMaxLevelCount(const Quilmar::FacilityUpgra
 }
 
 eng::BigInteger FacilitySystem::GetFishUpgradeLevelCost(int32_t fishidx, int32_t level) {
-    return GetFishUpgradeLevelCost(fishidx, level, TableOf<Quilmar::FacilityUpgrade>());
+    return GetFishUpgradeLevelCost(fishidx, level, Quilmar::Tables::Find<Quilmar::FacilityUpgrade>());
 }
 
 eng::BigInteger FacilitySystem::GetFishUpgradeLevelCost(int32_t fishidx, int32_t level,
@@ -122,8 +113,8 @@ eng::BigInteger FacilitySystem::GetFishUpgradeLevelCost(int32_t fishidx, int32_t
 }
 
 eng::BigInteger FacilitySystem::GetFishCurSellProductValue(int32_t fishidx, int32_t level) {
-    return GetFishCurSellProductValue(fishidx, level, TableOf<Quilmar::FacilityUpgrade>(),
-                                      TableOf<Quilmar::FishInfo>(), isBoostOn && isBoostOn());
+    return GetFishCurSellProductValue(fishidx, level, Quilmar::Tables::Find<Quilmar::FacilityUpgrade>(),
+                                      Quilmar::Tables::Find<Quilmar::FishInfo>(), isBoostOn && isBoostOn());
 }
 
 eng::BigInteger FacilitySystem::GetFishCurSellProductValue(int32_t fishidx, int32_t level,

@@ -9,18 +9,8 @@
 #include "Quilmar/Table/Define/UpgradeInfo.h"
 #include "Quilmar/Table/Tables.h"
 
-namespace {
-
-template <class T>
-const T* TableOf() {
-    const Quilmar::Tables* tables = Quilmar::Tables::Instance();
-    return tables ? tables->GetTable<T>() : nullptr;
-}
-
-}  // namespace
-
 void UpgradeSystem::StageSetUpgradeData(int32_t stageidx) {
-    StageSetUpgradeData(stageidx, TableOf<Quilmar::UpgradeInfo>());
+    StageSetUpgradeData(stageidx, Quilmar::Tables::Find<Quilmar::UpgradeInfo>());
 }
 
 void UpgradeSystem::StageSetUpgradeData(int32_t stageidx, const Quilmar::UpgradeInfo* table) {
@@ -53,7 +43,7 @@ int32_t UpgradeSystem::CurrentStageIdx() const {
 }
 
 void UpgradeSystem::StartUpgradeCheck() {
-    StartUpgradeCheck(LoadedStageWorld(), TableOf<Quilmar::UpgradeInfo>());
+    StartUpgradeCheck(LoadedStageWorld(), Quilmar::Tables::Find<Quilmar::UpgradeInfo>());
 }
 
 void UpgradeSystem::StartUpgradeCheck(IStageWorld* world, const Quilmar::UpgradeInfo* table) {
@@ -70,7 +60,8 @@ void UpgradeSystem::StartUpgradeCheck(IStageWorld* world, const Quilmar::Upgrade
 }
 
 void UpgradeSystem::AddUpgradeData(int32_t upgradeidx, int32_t upgradetype) {
-    AddUpgradeData(upgradeidx, upgradetype, LoadedStageWorld(), TableOf<Quilmar::UpgradeInfo>());
+    AddUpgradeData(upgradeidx, upgradetype, LoadedStageWorld(),
+                   Quilmar::Tables::Find<Quilmar::UpgradeInfo>());
 }
 
 void UpgradeSystem::AddUpgradeData(int32_t upgradeidx, int32_t upgradetype, IStageWorld* world,
@@ -98,7 +89,8 @@ void UpgradeSystem::AddUpgradeData(int32_t upgradeidx, int32_t upgradetype, ISta
 }
 
 float UpgradeSystem::GetUpgradeValue(int32_t type, int32_t value2) {
-    return GetUpgradeValue(type, value2, TableOf<Quilmar::UpgradeInfo>(), TableOf<Quilmar::StageInfo>());
+    return GetUpgradeValue(type, value2, Quilmar::Tables::Find<Quilmar::UpgradeInfo>(),
+                           Quilmar::Tables::Find<Quilmar::StageInfo>());
 }
 
 float UpgradeSystem::GetUpgradeValue(int32_t type, int32_t value2, const Quilmar::UpgradeInfo* table,

@@ -46,9 +46,7 @@ void Loading::ShowTip(std::string_view key) {
     eng::ui::Text* tip = TipText.Get();
     if (!tip) return;
     tip->GetSceneObject().SetActive(true);
-    const Quilmar::Tables* tables = Quilmar::Tables::Instance();
-    tip->SetText(
-        Quilmar::LocalizeExtention::GetString(tables ? tables->GetTable<Quilmar::Localize>() : nullptr, key));
+    tip->SetText(Quilmar::LocalizeExtention::GetString(Quilmar::Tables::Find<Quilmar::Localize>(), key));
 }
 
 void Loading::Hide(bool Immediately, std::function<void()> action) {

@@ -53,8 +53,7 @@ void ContentsOpenComponent::Set(std::shared_ptr<::FacilityData> facilitydata,
     Player = tycoon ? tycoon->GetPlayer() : nullptr;
     GoalCount = row ? row->open_cost() : 0;
     if (FacilitySprite) {
-        const Quilmar::Tables* tables = Quilmar::Tables::Instance();
-        const Quilmar::FacilityInfo* info = tables ? tables->GetTable<Quilmar::FacilityInfo>() : nullptr;
+        const Quilmar::FacilityInfo* info = Quilmar::Tables::Find<Quilmar::FacilityInfo>();
         const Quilmar::FacilityInfoData* picture = info ? info->GetData(FacilityData->FacilityIdx) : nullptr;
         if (picture && Config::Instance())
             FacilitySprite->SetSprite(Config::Instance()->GetIngameImg(picture->image()));

@@ -51,8 +51,7 @@ void FacilityComponent::Init() {
     StageData& stage = mode->GetStageData();
     FacilityData = stage.FindFacilityData(FacilityIdx());
 
-    const Quilmar::Tables* tables = Quilmar::Tables::Instance();
-    const Quilmar::FacilityInfo* info = tables ? tables->GetTable<Quilmar::FacilityInfo>() : nullptr;
+    const Quilmar::FacilityInfo* info = Quilmar::Tables::Find<Quilmar::FacilityInfo>();
     const Quilmar::FacilityInfoData* row = info ? info->GetData(FacilityIdx()) : nullptr;
     if (!row) {
         eng::Log::Errorf("Facility {}: no FacilityInfo row", FacilityIdx());
@@ -119,8 +118,7 @@ void FacilityComponent::OpenFacility() {
 
 void FacilityComponent::AfterOpening() {
     try {
-        const Quilmar::Tables* tables = Quilmar::Tables::Instance();
-        const Quilmar::StageInfo* stages = tables ? tables->GetTable<Quilmar::StageInfo>() : nullptr;
+        const Quilmar::StageInfo* stages = Quilmar::Tables::Find<Quilmar::StageInfo>();
         IUserDataMode* mode = CurrentMode();
         const Quilmar::StageInfoData* stage =
             stages && mode ? stages->GetData(mode->GetStageData().StageIdx) : nullptr;

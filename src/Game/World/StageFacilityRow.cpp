@@ -4,9 +4,7 @@
 #include "Quilmar/Table/Tables.h"
 
 const Quilmar::StageFacilityInfoData* FindStageFacilityRow(int32_t stageIdx, int32_t facilityIdx) {
-    const Quilmar::Tables* tables = Quilmar::Tables::Instance();
-    const Quilmar::StageFacilityInfo* table =
-        tables ? tables->GetTable<Quilmar::StageFacilityInfo>() : nullptr;
+    const Quilmar::StageFacilityInfo* table = Quilmar::Tables::Find<Quilmar::StageFacilityInfo>();
     if (!table) return nullptr;
     for (const Quilmar::StageFacilityInfoData& row : table->DataList())
         if (row.facilityidx() == facilityIdx && row.stageidx() == stageIdx) return &row;

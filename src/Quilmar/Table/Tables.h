@@ -30,6 +30,14 @@ class Tables : public SingletonSettingsAsset<Tables>, public ILoader {
         return it == tableDic.end() ? nullptr : static_cast<const T*>(it->second);
     }
 
+    // The table of exactly class T of the loaded Tables, or null when the tables or that table are not
+    // loaded: the one null-checked lookup every reader shares.
+    template <class T>
+    static const T* Find() {
+        const Tables* tables = Instance();
+        return tables ? tables->GetTable<T>() : nullptr;
+    }
+
     const std::vector<std::string>& TableList() const { return tableList; }
     void SetTableList(std::vector<std::string> addresses) { tableList = std::move(addresses); }
 

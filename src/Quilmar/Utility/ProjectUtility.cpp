@@ -6,8 +6,7 @@
 #include "engine/core/Log.h"
 
 std::string ProjectUtility::GetTimeStringFormattingShort(int seconds) {
-    const Quilmar::Tables* tables = Quilmar::Tables::Instance();
-    const Quilmar::Localize* localize = tables ? tables->GetTable<Quilmar::Localize>() : nullptr;
+    const Quilmar::Localize* localize = Quilmar::Tables::Find<Quilmar::Localize>();
     str_seconds = Quilmar::LocalizeExtention::GetString(localize, "str_time_second");
     str_minute = Quilmar::LocalizeExtention::GetString(localize, "str_time_minute");
     str_hour = Quilmar::LocalizeExtention::GetString(localize, "str_time_hour");

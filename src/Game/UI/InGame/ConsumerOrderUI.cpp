@@ -27,8 +27,7 @@ void ConsumerOrderUI::Set(eng::Component* targetconsumer, int32_t facilityidx, i
 }
 
 void ConsumerOrderUI::SetFacilityImg(int32_t facilityidx) {
-    const Quilmar::Tables* tables = Quilmar::Tables::Instance();
-    const auto* facilities = tables ? tables->GetTable<Quilmar::FacilityInfo>() : nullptr;
+    const auto* facilities = Quilmar::Tables::Find<Quilmar::FacilityInfo>();
     if (const Quilmar::FacilityInfoData* row = facilities ? facilities->GetData(facilityidx) : nullptr) {
         const Config* config = Config::Instance();
         if (eng::ui::Image* picture = OrderImg.Get(); picture && config)
