@@ -18,10 +18,20 @@
 #include "Game/UI/InGame/UI_TrashCanBubble.h"
 #include "Game/UI/InGame/UI_TroubleBubble.h"
 #include "Game/UI/LoadingBasic.h"
+#include "Game/World/CarryCasher.h"
+#include "Game/World/Consumer.h"
 #include "Game/World/ContentsOpenComponent.h"
+#include "Game/World/CookedComponent.h"
+#include "Game/World/CounterCasher.h"
+#include "Game/World/CounterComponent.h"
 #include "Game/World/FacilityComponent.h"
+#include "Game/World/FishCasher.h"
+#include "Game/World/FishComponent.h"
+#include "Game/World/FishRoomComponent.h"
 #include "Game/World/InGameStage.h"
 #include "Game/World/OtterBase.h"
+#include "Game/World/RackComponent.h"
+#include "Game/World/TrashCanComponent.h"
 #include "Quilmar/Scripts/RegisterQuilmarComponents.h"
 #include "Quilmar/Scripts/RegisterQuilmarSettings.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -48,6 +58,20 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<OtterBase>("OtterBase");
     ComponentRegistry::Register<FacilityComponent>("FacilityComponent");
     ComponentRegistry::Register<ContentsOpenComponent>("ContentsOpenComponent");
+    ComponentRegistry::Register<FishComponent>("FishComponent");
+    ComponentRegistry::Register<CookedComponent>("CookedComponent");
+    ComponentRegistry::Register<CarryCasher>("CarryCasher");
+    // Fish rooms, racks and the trash can.
+    ComponentRegistry::Register<FishRoomComponent>("FishRoomComponent");
+    ComponentRegistry::Register<FishCasher>("FishCasher");
+    ComponentRegistry::Register<RackComponent>("RackComponent");
+    ComponentRegistry::Register<TrashCanComponent>("TrashCanComponent");
+
+    // Customers and the checkout.
+    ComponentRegistry::Register<Consumer>("Consumer");
+    ComponentRegistry::Register<CounterComponent>("CounterComponent");
+    ComponentRegistry::Register<CounterCasher>("CounterCasher");
+
     // Effects.
     ComponentRegistry::Register<Effect>("Effect").Method("OnForceCollect", &Effect::OnForceCollect);
     ComponentRegistry::Register<MoneyEffect>("MoneyEffect");

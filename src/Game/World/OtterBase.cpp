@@ -161,8 +161,8 @@ void OtterBase::AddFish(FishComponent* fish) {
     // Full: the otter counts as standing again, while the carrying pose stays.
     if (static_cast<int32_t>(load.size()) >= StartCarryCount) ChangeState(OtterState::Idle);
     TextEffectMaxCheck();
-    eng::Transform* root = FishCarryRoot.Get() ? &FishCarryRoot.Get()->GetTransform() : &GetTransform();
-    fish->FishInBucketAction(root, kPickUpFlight, static_cast<float>(load.size() - 1) * kStackStep);
+    eng::SceneObject* root = FishCarryRoot.Get() ? FishCarryRoot.Get() : &GetSceneObject();
+    fish->FishInBucketAction(root, {}, kPickUpFlight, static_cast<float>(load.size() - 1) * kStackStep);
 }
 
 void OtterBase::RemoveFish(FishComponent* fish) {
@@ -180,10 +180,10 @@ FishComponent* OtterBase::GetFacilityFish(int32_t fishidx) const {
 }
 
 void OtterBase::SortFish() {
-    eng::Transform* root = FishCarryRoot.Get() ? &FishCarryRoot.Get()->GetTransform() : &GetTransform();
+    eng::SceneObject* root = FishCarryRoot.Get() ? FishCarryRoot.Get() : &GetSceneObject();
     for (size_t i = 0; i < load.size(); ++i)
         if (FishComponent* f = load[i].Get())
-            f->FishInBucketAction(root, 0.f, static_cast<float>(i) * kStackStep);
+            f->FishInBucketAction(root, {}, 0.f, static_cast<float>(i) * kStackStep);
 }
 
 void OtterBase::TextEffectMaxCheck() {
@@ -369,7 +369,9 @@ eng::Routine OtterBase::Walk(eng::Ref<OtterBase> self, std::function<void()> arr
 void OtterBase::Serialize(eng::Fields& fields) {
     Component::Serialize(fields);
     fields.Field("CurUnitType", CurUnitType);
+    fields.Field("CasherType", CasherType);
     fields.Field("ProgressTr", ProgressTr);
+    fields.Field("FishTr", FishTr);
     fields.Field("FishCarryRoot", FishCarryRoot);
     fields.Field("SpeedUpObj", SpeedUpObj);
     fields.Field("reachRadius", reachRadius);

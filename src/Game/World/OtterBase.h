@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Game/Systems/IStageWorld.h"
 #include "Game/World/OtterEnvironment.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -38,6 +39,8 @@ class OtterBase : public eng::Component {
 
     // ---- template fields ----
     OtterType CurUnitType = OtterType::Player;
+    IStageWorld::CasherType CasherType = IStageWorld::CasherType::CounterCasher;  // worker kind (pool key)
+    eng::Ref<eng::SceneObject> FishTr;         // where items this otter catches start their flight
     eng::Ref<eng::SceneObject> ProgressTr;     // anchor of the MAX label (and the cool-time bar)
     eng::Ref<eng::SceneObject> FishCarryRoot;  // base of the carried stack
     eng::Ref<eng::SceneObject> SpeedUpObj;     // shown while a speed upgrade applies
@@ -54,7 +57,9 @@ class OtterBase : public eng::Component {
     int32_t StartCarryCount = 0;  // carry capacity
     std::string CurAnimName;      // the animation name last played
     eng::Ref<TextEffectMax> MaxLabel;
-    eng::Ref<CooltimeProgress> Progress;  // the cool-time ring over the head
+    eng::Ref<CooltimeProgress> Progress;     // the cool-time ring over the head
+    float CurMoneyTime = 0.f;                // fishing timer, advanced by fishing spots
+    int32_t CarryCasherWorkFacilityIdx = 0;  // the facility a transport worker has claimed
 
     // Replaces what Init reads the tunables, upgrades, effects and navmesh from (default: the game root);
     // the effect system and the navmesh it names must outlive the otter.
@@ -115,6 +120,7 @@ class OtterBase : public eng::Component {
     bool IsIdle() const { return CurState == OtterState::Idle || CurState == OtterState::Wait; }
     bool IsMove() const { return CurState == OtterState::Move; }
     bool IsFishing() const { return CurState == OtterState::Fishing; }
+    IStageWorld::CasherType GetCasherIdx() const { return CasherType; }
 
     void Serialize(eng::Fields& fields) override;
 

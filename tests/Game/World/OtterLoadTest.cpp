@@ -62,7 +62,9 @@ TEST_F(OtterFixture, LoadFillsToCapacityWithTheMaxLabelShownOnlyWhileFull) {
         EXPECT_FALSE(otter->IsMaxFishCheck());
         otter->AddFish(fish[i]);
         EXPECT_EQ(Active(otter->MaxLabel.Get()), i == 4) << "after item " << i + 1;
-        // Stacked on the otter, each a step above the one below.
+        // Flies into the hands, then rides stacked on the otter, each a step above the one below.
+        EXPECT_FALSE(fish[i]->IsTracking);
+        h.RunUntil([&] { return fish[i]->IsTracking; }, 60);
         EXPECT_EQ(fish[i]->GetTransform().Parent(), &otter->GetTransform());
         EXPECT_FLOAT_EQ(fish[i]->GetTransform().LocalPosition().y, 0.15f * static_cast<float>(i));
         if (i < 4) {

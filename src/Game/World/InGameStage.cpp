@@ -1,0 +1,282 @@
+#include "Game/World/InGameStage.h"
+
+#include <algorithm>
+
+#include "Game/Data/UserDataSystem.h"
+#include "Game/Shell/GameRoot.h"
+#include "Game/Systems/UpgradeSystem.h"
+#include "Game/World/CarryCasher.h"
+#include "Game/World/Consumer.h"
+#include "Game/World/CookedComponent.h"
+#include "Game/World/CounterCasher.h"
+#include "Game/World/CounterComponent.h"
+#include "Game/World/FishCasher.h"
+#include "Game/World/FishRoomComponent.h"
+#include "Game/World/RackComponent.h"
+#include "Game/World/TrashCanComponent.h"
+#include "Quilmar/Table/Define/StageInfo.h"
+#include "Quilmar/Table/Tables.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+namespace {
+constexpr int kItemPoolSize = 40;
+constexpr int kCustomerPoolSize = 5;
+constexpr int32_t kWorkersPerKind = 10;
+constexpr float kDelayedStart = 2.f;  // seconds after Init
+constexpr int32_t kSpawnedCustomerKind = 1;
+
+// The stage whose Init ran last and that still exists: the world the rule systems act on.
+eng::Ref<InGameStage> loadedStage;
+
+template <class Worker>
+void RequestWorker(eng::Ref<InGameStage> stage, const char* address) {
+    eng::Assets::Instantiate(address, nullptr, true, [stage, address](eng::SceneObject* object) {
+        if (!object) return;
+        InGameStage* s = stage.Get();
+        Worker* worker = object->GetComponent<Worker>();
+        if (!s || s->IsDestroying() || !worker) {
+            if (!worker) eng::Log::Warningf("InGameStage: '{}' has no worker component; not pooled", address);
+            object->Destroy();
+            return;
+        }
+        s->activeCashers.emplace_back(worker);
+        object->SetActive(false);
+    });
+}
+}  // namespace
+
+IStageWorld* LoadedStageWorld() {
+    InGameStage* stage = loadedStage.Get();
+    return stage && !stage->IsDestroying() ? stage : nullptr;
+}
+
+void InGameStage::Init() {
+    loadedStage = this;
+    disposable.Clear();
+    FishPool.Init(FishRef, &GetSceneObject(), kItemPoolSize);
+    ConsumerPool.Init(ConsumerRef, &GetSceneObject(), kCustomerPoolSize);
+    CreatePoolCasher(kWorkersPerKind);
+
+    if (::CounterComponent* counter = CounterComponent.Get()) counter->Init();
+    if (::TrashCanComponent* trash = TrashCanComponent.Get()) trash->Init();
+    for (const auto& room : FishRoomList)
+        if (FishRoomComponent* r = room.Get()) r->Init();
+    for (const auto& rack : RackComponentList)
+        if (RackComponent* r = rack.Get()) r->Init();
+    for (const auto& cook : CookComponentList)
+        if (CookedComponent* c = cook.Get()) c->Init();
+
+    UserDataSystem* userData = UserDataSystem::Instance();
+    IUserDataMode* mode = userData ? userData->CurMode() : nullptr;
+    const Quilmar::StageInfo* stages = Quilmar::Tables::Find<Quilmar::StageInfo>();
+    const Quilmar::StageInfoData* row =
+        stages && mode ? stages->GetData(mode->GetStageData().StageIdx) : nullptr;
+    if (!row) return;
+    FacilityComponent* first = FindFacility(row->consumerfirst_idx());
+    if (!first || !first->IsOpenFacility()) return;  // customers start when that facility opens
+    GameRoot* root = GameRoot::GetInstance();
+    if (!root) return;
+    eng::Ref<InGameStage> self(this);
+    root->WaitTimeAndCallback(kDelayedStart, [self] {
+        if (InGameStage* s = self.Get(); s && !s->IsDestroying()) s->DelayedStart();
+    });
+}
+
+void InGameStage::DelayedStart() {
+    GameRoot* root = GameRoot::GetInstance();
+    if (!root) return;
+    UpgradeSystem& upgrades = root->UpgradeSystem();
+    upgrades.StartUpgradeCheck();
+    const float n = upgrades.GetUpgradeValue(UpgradeSystem::UpgradeType::AddCustomer, -1);
+    // On stage 1 the HUD's upgrade button is shown here once the HUD exists.
+    for (int32_t i = 0; static_cast<float>(i) < n; ++i) {
+        if (static_cast<size_t>(i) >= StartWayPointTrList.size()) {
+            eng::Log::Warningf("InGameStage: {} starting customers but only {} start points", n,
+                               StartWayPointTrList.size());
+            break;
+        }
+        CreateConsumer(kSpawnedCustomerKind, StartWayPointTrList[static_cast<size_t>(i)].Get());
+    }
+}
+
+void InGameStage::CreateFish(eng::SceneObject* starttr, int32_t fishidx, FishComponent::State state,
+                             std::function<void(FishComponent*)> fishcallback) {
+    eng::Ref<InGameStage> self(this);
+    eng::Ref<eng::SceneObject> start(starttr);
+    FishPool.Get([self, start, fishidx, state, fishcallback = std::move(fishcallback)](FishComponent* fish) {
+        InGameStage* s = self.Get();
+        if (!s || !fish) return;
+        eng::Transform& t = fish->GetTransform();
+        if (eng::SceneObject* p = start.Get()) t.SetPosition(p->GetTransform().Position());
+        t.SetLocalRotation(0.f);
+        t.SetLocalScale({1.f, 1.f, 1.f});
+        s->activeFishObjs.emplace_back(fish);
+        fish->OnEnd = [self, item = eng::Ref<FishComponent>(fish)](bool) {
+            if (InGameStage* stage = self.Get()) stage->OnFishEnd(item.Get());
+        };
+        fish->Set(fishidx, state);
+        if (fishcallback) fishcallback(fish);
+    });
+}
+
+void InGameStage::OnFishEnd(FishComponent* fish) {
+    if (!fish) return;
+    fish->GetTransform().SetParent(&GetTransform(), true);
+    std::erase_if(activeFishObjs, [fish](const eng::Ref<FishComponent>& f) { return f.Get() == fish || !f; });
+    FishPool.Return(fish);
+}
+
+void InGameStage::CreateConsumer(int32_t consumeridx, eng::SceneObject* starttr,
+                                 std::function<void(Consumer*)> consumercallback) {
+    eng::Ref<InGameStage> self(this);
+    eng::Ref<eng::SceneObject> start(starttr);
+    ConsumerPool.Get(
+        [self, start, consumeridx, consumercallback = std::move(consumercallback)](Consumer* consumer) {
+            InGameStage* s = self.Get();
+            if (!s || !consumer) return;
+            if (eng::SceneObject* p = start.Get())
+                consumer->GetTransform().SetPosition(p->GetTransform().Position());
+            s->activeConsumerObjs.emplace_back(consumer);
+            consumer->OnEnd = [self, start, who = eng::Ref<Consumer>(consumer)](bool) {
+                if (InGameStage* stage = self.Get()) stage->OnConsumerEnd(who.Get(), start);
+            };
+            consumer->Init(consumeridx);
+            if (consumercallback) consumercallback(consumer);
+        });
+}
+
+void InGameStage::OnConsumerEnd(Consumer* consumer, eng::Ref<eng::SceneObject> starttr) {
+    // The replacement is asked for first, so the number of customers never falls.
+    CreateConsumer(kSpawnedCustomerKind, starttr.Get());
+    if (!consumer) return;
+    std::erase_if(activeConsumerObjs,
+                  [consumer](const eng::Ref<Consumer>& c) { return c.Get() == consumer || !c; });
+    ConsumerPool.Return(consumer);
+}
+
+void InGameStage::CreatePoolCasher(int32_t count) {
+    eng::Ref<InGameStage> self(this);
+    for (int32_t i = 0; i < count; ++i) {
+        RequestWorker<CarryCasher>(self, "CarryCasher");
+        RequestWorker<FishCasher>(self, "FishCasher");
+        RequestWorker<CounterCasher>(self, "CounterCasher");
+    }
+}
+
+OtterBase* InGameStage::ActiveCarryCasher(CasherType type) const {
+    for (const eng::Ref<OtterBase>& w : activeCashers) {
+        OtterBase* worker = w.Get();
+        if (worker && worker->GetCasherIdx() == type && !worker->GetSceneObject().ActiveSelf()) return worker;
+    }
+    return nullptr;
+}
+
+OtterBase* InGameStage::FindCasher(CasherType type, int32_t facilityidx) const {
+    if (activeCashers.empty()) return nullptr;
+    for (const eng::Ref<OtterBase>& w : activeCashers)
+        if (!w) return nullptr;
+    switch (type) {
+        case CasherType::CounterCasher:
+            for (const eng::Ref<OtterBase>& w : activeCashers)
+                if (w->GetCasherIdx() == type && w->GetSceneObject().ActiveSelf()) return w.Get();
+            return nullptr;
+        case CasherType::FishingCasher: {
+            OtterBase* found = nullptr;
+            for (const eng::Ref<OtterBase>& w : activeCashers) {
+                auto* fisher = dynamic_cast<FishCasher*>(w.Get());
+                if (fisher && w->GetSceneObject().ActiveSelf() && fisher->GetFacilityIdx() == facilityidx)
+                    found = fisher;
+            }
+            return found;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+bool InGameStage::IsWorkCasherFacilityCheck(int32_t facilityidx) const {
+    return std::any_of(activeCashers.begin(), activeCashers.end(),
+                       [facilityidx](const eng::Ref<OtterBase>& w) {
+                           return w && w->CarryCasherWorkFacilityIdx == facilityidx;
+                       });
+}
+
+FacilityComponent* InGameStage::FindFacility(int32_t facilityidx) const {
+    for (const eng::Ref<FacilityComponent>& f : FacilityList)
+        if (f && f->FacilityIdx() == facilityidx) return f.Get();
+    return nullptr;
+}
+
+eng::SceneObject* InGameStage::GetFacilityConsumeTr(int32_t facilityidx) const {
+    FacilityComponent* facility = FindFacility(facilityidx);
+    return facility ? facility->GetConsumerTr() : nullptr;
+}
+
+void InGameStage::ActiveOnAdVehicle() {
+    // The ad vehicle comes with the timed features.
+}
+
+void InGameStage::ActiveOffVehicle() {}
+
+eng::SceneObject* InGameStage::GetStartWayPoint() const {
+    return StartWayPointTrList.empty() ? nullptr : StartWayPointTrList.front().Get();
+}
+
+TrashCanComponent* InGameStage::GetTrashCanComponent() const {
+    return TrashCanComponent.Get();
+}
+
+CounterComponent* InGameStage::GetCounterComponent() const {
+    return CounterComponent.Get();
+}
+
+bool InGameStage::IsFacilityOpen(int32_t facilityidx) const {
+    const FacilityComponent* facility = FindFacility(facilityidx);
+    return facility && facility->IsOpenFacility();
+}
+
+void InGameStage::SwitchOnWorker(CasherType type) {
+    OtterBase* worker = ActiveCarryCasher(type);
+    if (!worker) return;
+    worker->GetTransform().SetPosition({0.f, 0.f, 0.f});
+    worker->GetSceneObject().SetActive(true);
+    worker->Init();
+}
+
+void InGameStage::SwitchOnFishingWorker(int32_t fishRoomFacilityIdx) {
+    OtterBase* worker = ActiveCarryCasher(CasherType::FishingCasher);
+    if (!worker) return;
+    SwitchOnWorker(CasherType::FishingCasher);
+    if (auto* fisher = dynamic_cast<FishCasher*>(worker)) fisher->Set(fishRoomFacilityIdx);
+}
+
+void InGameStage::SpawnCustomer() {
+    CreateConsumer(kSpawnedCustomerKind, GetStartWayPoint());
+}
+
+void InGameStage::OnDestroy() {
+    disposable.Clear();
+    if (loadedStage.Get() == this) loadedStage.Reset();
+}
+
+void InGameStage::Serialize(eng::Fields& fields) {
+    eng::Component::Serialize(fields);
+    fields.Field("StartWayPointTrList", StartWayPointTrList);
+    fields.Field("EndTr", EndTr);
+    fields.Field("MiddleEndTr", MiddleEndTr);
+    fields.Field("FishRef", FishRef);
+    fields.Field("ConsumerRef", ConsumerRef);
+    fields.Field("AdVehicleTrList", AdVehicleTrList);
+    fields.Field("FacilityList", FacilityList);
+    fields.Field("FishRoomList", FishRoomList);
+    fields.Field("RackComponentList", RackComponentList);
+    fields.Field("CookComponentList", CookComponentList);
+    fields.Field("TrashCanComponent", TrashCanComponent);
+    fields.Field("CounterComponent", CounterComponent);
+    fields.Field("CounterCasherTr", CounterCasherTr);
+    fields.Field("CarrySleepTr", CarrySleepTr);
+    fields.Field("WaitLineListTr", WaitLineListTr);
+}
