@@ -31,6 +31,7 @@
 #include "Game/World/InGameStage.h"
 #include "Game/World/OtterBase.h"
 #include "Game/World/RackComponent.h"
+#include "Game/World/StageNavSurface.h"
 #include "Game/World/TrashCanComponent.h"
 #include "Quilmar/Scripts/RegisterQuilmarComponents.h"
 #include "Quilmar/Scripts/RegisterQuilmarSettings.h"
@@ -56,6 +57,7 @@ void RegisterGameComponents() {
     // World.
     ComponentRegistry::Register<InGameStage>("InGameStage");
     ComponentRegistry::Register<OtterBase>("OtterBase");
+    ComponentRegistry::Register<StageNavSurface>("StageNavSurface");
     ComponentRegistry::Register<FacilityComponent>("FacilityComponent");
     ComponentRegistry::Register<ContentsOpenComponent>("ContentsOpenComponent");
     ComponentRegistry::Register<FishComponent>("FishComponent");

@@ -2,6 +2,7 @@
 
 #include "Game/Shell/GameRoot.h"
 #include "Game/Shell/InGameSystem.h"
+#include "Game/World/StageNavSurface.h"
 
 OtterEnvironment OtterEnvironment::FromGameRoot() {
     OtterEnvironment env;
@@ -17,5 +18,6 @@ OtterEnvironment OtterEnvironment::FromGameRoot() {
     };
     env.effects = &root->EffectSystem();
     env.ui = &root->UISystem();
+    env.navMesh = StageNavMesh();
     return env;
 }

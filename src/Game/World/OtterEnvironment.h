@@ -30,6 +30,6 @@ struct OtterEnvironment {
         return upgradeValue ? upgradeValue(type) : 0.f;
     }
 
-    // From the game root's systems, when the root exists; the navigation mesh is the stage's to set.
+    // From the game root's systems, when the root exists, and the game scene's navigation mesh.
     static OtterEnvironment FromGameRoot();
 };
