@@ -31,22 +31,35 @@ constexpr int32_t kSpawnedCustomerKind = 1;
 // The stage whose Init ran last and that still exists: the world the rule systems act on.
 eng::Ref<InGameStage> loadedStage;
 
+}  // namespace
+
 template <class Worker>
-void RequestWorker(eng::Ref<InGameStage> stage, const char* address) {
-    eng::Assets::Instantiate(address, nullptr, true, [stage, address](eng::SceneObject* object) {
-        if (!object) return;
-        InGameStage* s = stage.Get();
-        Worker* worker = object->GetComponent<Worker>();
-        if (!s || s->IsDestroying() || !worker) {
-            if (!worker) eng::Log::Warningf("InGameStage: '{}' has no worker component; not pooled", address);
-            object->Destroy();
+void InGameStage::RequestWorker(const char* address) {
+    ++pendingWorkers;
+    eng::Ref<InGameStage> self(this);
+    eng::Assets::Instantiate(address, nullptr, true, [self, address](eng::SceneObject* object) {
+        InGameStage* s = self.Get();
+        if (!s || s->IsDestroying()) {
+            if (object) object->Destroy();
             return;
         }
-        s->activeCashers.emplace_back(worker);
-        object->SetActive(false);
+        Worker* worker = object ? object->GetComponent<Worker>() : nullptr;
+        if (worker) {
+            s->activeCashers.emplace_back(worker);
+            object->SetActive(false);
+        } else if (object) {
+            eng::Log::Warningf("InGameStage: '{}' has no worker component; not pooled", address);
+            object->Destroy();
+        }
+        s->OnWorkerArrived();
     });
 }
-}  // namespace
+
+void InGameStage::OnWorkerArrived() {
+    if (--pendingWorkers > 0 || !upgradeCheckWaiting) return;
+    upgradeCheckWaiting = false;
+    if (GameRoot* root = GameRoot::GetInstance()) root->UpgradeSystem().StartUpgradeCheck();
+}
 
 IStageWorld* LoadedStageWorld() {
     InGameStage* stage = loadedStage.Get();
@@ -89,7 +102,12 @@ void InGameStage::DelayedStart() {
     GameRoot* root = GameRoot::GetInstance();
     if (!root) return;
     UpgradeSystem& upgrades = root->UpgradeSystem();
-    upgrades.StartUpgradeCheck();
+    // Bought workers are hired from the worker pool: when its templates are still loading, the hiring
+    // waits for the last of them instead of finding nobody.
+    if (pendingWorkers > 0)
+        upgradeCheckWaiting = true;
+    else
+        upgrades.StartUpgradeCheck();
     const float n = upgrades.GetUpgradeValue(UpgradeSystem::UpgradeType::AddCustomer, -1);
     // On stage 1 the HUD's upgrade button is shown here once the HUD exists.
     for (int32_t i = 0; static_cast<float>(i) < n; ++i) {
@@ -158,11 +176,10 @@ void InGameStage::OnConsumerEnd(Consumer* consumer, eng::Ref<eng::SceneObject> s
 }
 
 void InGameStage::CreatePoolCasher(int32_t count) {
-    eng::Ref<InGameStage> self(this);
     for (int32_t i = 0; i < count; ++i) {
-        RequestWorker<CarryCasher>(self, "CarryCasher");
-        RequestWorker<FishCasher>(self, "FishCasher");
-        RequestWorker<CounterCasher>(self, "CounterCasher");
+        RequestWorker<CarryCasher>("CarryCasher");
+        RequestWorker<FishCasher>("FishCasher");
+        RequestWorker<CounterCasher>("CounterCasher");
     }
 }
 

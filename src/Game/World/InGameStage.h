@@ -101,6 +101,11 @@ class InGameStage : public eng::Component, public IStageWorld {
     void OnFishEnd(FishComponent* fish);
     void OnConsumerEnd(Consumer* consumer, eng::Ref<eng::SceneObject> starttr);
     void DelayedStart();
+    template <class Worker>
+    void RequestWorker(const char* address);
+    void OnWorkerArrived();
 
     eng::rx::Bag disposable;
+    int32_t pendingWorkers = 0;        // worker templates requested and not yet arrived
+    bool upgradeCheckWaiting = false;  // the delayed start came before the last of them
 };
