@@ -4,12 +4,17 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
+#include "Game/Data/IUserDataMode.h"
+#include "Game/Data/UpgradeData.h"
 #include "Game/Effect/EffectSystem.h"
 #include "Game/Effect/TextEffectMax.h"
 #include "Game/Shell/GameRoot.h"
 #include "Game/World/FishComponent.h"
 #include "Quilmar/Scripts/SoundPlayer.h"
 #include "Quilmar/Table/Define/Define.h"
+#include "Quilmar/Table/Define/VehicleInfo.h"
 #include "Quilmar/Table/Tables.h"
 #include "Quilmar/UI/Base/WorldUI/CooltimeProgress.h"
 #include "Quilmar/UI/UISystem.h"
@@ -109,8 +114,26 @@ void OtterBase::Init() {
     for (const eng::Ref<FishComponent>& fish : load)
         if (FishComponent* f = fish.Get()) f->ClearObj();
     load.clear();
+    CoolTimeActive(0.f);
+    disposables.Clear();
     SetCapacity();
     SetPlayerSpeed();
+    if (IUserDataMode* mode = env.userData) {
+        // Upgrades bought later change the speed and the capacity at once; the current value is
+        // delivered at subscription.
+        eng::Ref<OtterBase> self(this);
+        for (const auto& record : mode->GetUpgradeGroupData().StageUpgradeCollectionList) {
+            if (!record || record->IsBuyCheckProperty.Value()) continue;
+            const int32_t type = record->UpgradeType;
+            disposables.Add(record->IsBuyCheckProperty.Subscribe([self, type](bool) {
+                if (OtterBase* o = self.Get()) o->OnUpgradeBought(type);
+            }));
+        }
+        if (CurUnitType == OtterType::Player)
+            disposables.Add(mode->GetPlayerData().VehiclePropertyIdx.Subscribe([self](int32_t) {
+                if (OtterBase* o = self.Get()) o->OnVehicleChanged();
+            }));
+    }
     if (TextEffectMax* label = MaxLabel.Get()) {
         label->Init(anchor);
         TextEffectMaxCheck();
@@ -131,11 +154,45 @@ void OtterBase::Init() {
     }
 }
 
+void OtterBase::OnUpgradeBought(int32_t upgradeType) {
+    using UT = UpgradeSystem::UpgradeType;
+    switch (static_cast<UT>(upgradeType)) {
+        case UT::PlayerSpeedUp:
+            SetPlayerSpeed();
+            break;
+        case UT::PlayerCapacityUp:
+        case UT::TransportStaffCapacityUp:
+            SetCapacity();
+            TextEffectMaxCheck();
+            break;
+        default:
+            break;
+    }
+}
+
+void OtterBase::OnVehicleChanged() {
+    SetPlayerSpeed();
+    PlayAnimation(OtterState::Idle);
+}
+
+int32_t OtterBase::VehicleIdx() const {
+    if (!env.userData) return 0;
+    const int32_t idx = env.userData->GetPlayerData().VehiclePropertyIdx.Value();
+    const Quilmar::VehicleInfo* vehicles = Quilmar::Tables::Find<Quilmar::VehicleInfo>();
+    return vehicles && vehicles->GetData(idx) ? idx : 0;
+}
+
 void OtterBase::SetPlayerSpeed() {
     if (CurUnitType != OtterType::Player) return;
     const float percent = env.UpgradeValue(UpgradeSystem::UpgradeType::PlayerSpeedUp);
+    float base = static_cast<float>(default_player_speed);
+    if (const int32_t vehicle = VehicleIdx(); vehicle != 0)
+        base += base *
+                static_cast<float>(
+                    Quilmar::Tables::Find<Quilmar::VehicleInfo>()->GetData(vehicle)->buff_value()) /
+                100.f;
     // The upgrade percentage is of the workers' walking speed, not of the player's own.
-    PlayerSpeed = env.casher_move_speed * percent / 100.f + static_cast<float>(default_player_speed);
+    PlayerSpeed = env.casher_move_speed * percent / 100.f + base;
     if (eng::SceneObject* marker = SpeedUpObj.Get()) marker->SetActive(percent > 0.f);
 }
 
@@ -162,7 +219,9 @@ void OtterBase::AddFish(FishComponent* fish) {
     if (static_cast<int32_t>(load.size()) >= StartCarryCount) ChangeState(OtterState::Idle);
     TextEffectMaxCheck();
     eng::SceneObject* root = FishCarryRoot.Get() ? FishCarryRoot.Get() : &GetSceneObject();
-    fish->FishInBucketAction(root, {}, kPickUpFlight, static_cast<float>(load.size() - 1) * kStackStep);
+    fish->FishInBucketAction(
+        root, [](FishComponent* f) { f->LivingFishAnim(false); }, kPickUpFlight,
+        static_cast<float>(load.size() - 1) * kStackStep);
 }
 
 void OtterBase::RemoveFish(FishComponent* fish) {
@@ -212,6 +271,26 @@ void OtterBase::ChangeState(OtterState state) {
 }
 
 std::string_view OtterBase::GetVehicleAnim(OtterState state) const {
+    if (CurUnitType == OtterType::Player)
+        if (const int32_t vehicle = VehicleIdx(); vehicle != 0) {
+            vehicleAnimName.clear();
+            switch (state) {
+                case OtterState::Idle:
+                case OtterState::Carry:
+                case OtterState::Wait:
+                    vehicleAnimName = fmt::format("vehicle_{}_{}", vehicle, IsCarry ? "carryidle" : "idle");
+                    break;
+                case OtterState::Move:
+                    vehicleAnimName = fmt::format("vehicle_{}_{}", vehicle, IsCarry ? "carry" : "move");
+                    break;
+                case OtterState::Fishing:
+                    vehicleAnimName = fmt::format("vehicle_{}_fishingidle", vehicle);
+                    break;
+                default:
+                    break;  // no riding name
+            }
+            return vehicleAnimName;
+        }
     switch (state) {
         case OtterState::Idle:
         case OtterState::Carry:
@@ -293,8 +372,14 @@ void OtterBase::SetWayPoints() {
     if (env.navMesh && env.navMesh->FindPath(from, TargetTr, corners)) {
         AppendSmoothed(corners);
     } else {
-        eng::Log::Errorf("OtterBase: no path for '{}' from ({}, {}) to ({}, {}); it walks straight there",
-                         Name(), from.x, from.y, TargetTr.x, TargetTr.y);
+        eng::Log::Errorf(
+            "OtterBase: no path for '{}' from ({}, {}) to ({}, {}); it starts again from the "
+            "first customer start point",
+            Name(), from.x, from.y, TargetTr.x, TargetTr.y);
+        if (eng::SceneObject* restart = env.pathFailurePoint ? env.pathFailurePoint() : nullptr) {
+            const eng::Vec3 p = restart->GetTransform().Position();
+            GetTransform().SetPosition({p.x, p.y, 0.f});
+        }
     }
     _wayPoints.push_back(TargetTr);
 }
@@ -364,6 +449,12 @@ eng::Routine OtterBase::Walk(eng::Ref<OtterBase> self, std::function<void()> arr
         o->ReachProcess();
         if (arrivedAction) arrivedAction();
     }
+}
+
+eng::Routine OtterBase::WaitOneFrame(eng::Ref<OtterBase> otter) {
+    co_await eng::EndOfFrame();
+    OtterBase* o = otter.Get();
+    if (o && o->GetSceneObject().ActiveInHierarchy()) o->SetWayPoints();
 }
 
 void OtterBase::Serialize(eng::Fields& fields) {

@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vec.h"
+#include "engine/rx/Bag.h"
 
 class FishComponent;
 class TextEffectMax;
@@ -98,6 +99,8 @@ class OtterBase : public eng::Component {
     // The animation name of `state` (carrying or not); empty for states that are never played.
     std::string_view GetVehicleAnim(OtterState state) const;
     bool SetSkin(std::string_view skin);
+    // The vehicle the player rides (its VehicleInfo row); 0 or no row: on foot.
+    int32_t VehicleIdx() const;
 
     // ---- cool-time ring ----
     // Fills the ring to `cooltimevalue` (0..1): shown while above 0, hidden at 0 or less. Nothing before
@@ -114,6 +117,9 @@ class OtterBase : public eng::Component {
     void SetDestination(eng::Vec2 destination, std::function<void()> arrivedAction = {});
     void SetWayPoints();
     void ReachProcess();
+    // Waits to the end of the frame, then recomputes the path when the otter is active (workers run it on
+    // the game root when they are set up).
+    static eng::Routine WaitOneFrame(eng::Ref<OtterBase> otter);
     bool IsWalking() const { return _isMoving; }
     const std::vector<eng::Vec2>& WayPoints() const { return _wayPoints; }
 
@@ -130,10 +136,14 @@ class OtterBase : public eng::Component {
 
   private:
     static eng::Routine Walk(eng::Ref<OtterBase> self, std::function<void()> arrivedAction);
+    void OnUpgradeBought(int32_t upgradeType);
+    void OnVehicleChanged();
     void AppendSmoothed(const std::vector<eng::Vec2>& corners);
 
     OtterEnvironment env;
     bool envSet = false;
+    eng::rx::Bag disposables;                   // upgrade and vehicle subscriptions; cleared by Init
+    mutable std::string vehicleAnimName;        // scratch of GetVehicleAnim's riding names
     std::vector<eng::Ref<FishComponent>> load;  // bottom first
     bool hasTarget = false;
     eng::Vec2 TargetTr{};

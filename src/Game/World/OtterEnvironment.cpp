@@ -1,7 +1,9 @@
 #include "Game/World/OtterEnvironment.h"
 
+#include "Game/Data/UserDataSystem.h"
 #include "Game/Shell/GameRoot.h"
 #include "Game/Shell/InGameSystem.h"
+#include "Game/World/InGameStage.h"
 #include "Game/World/StageNavSurface.h"
 
 OtterEnvironment OtterEnvironment::FromGameRoot() {
@@ -19,5 +21,10 @@ OtterEnvironment OtterEnvironment::FromGameRoot() {
     env.effects = &root->EffectSystem();
     env.ui = &root->UISystem();
     env.navMesh = StageNavMesh();
+    env.userData = root->UserData().CurMode();
+    env.pathFailurePoint = [] {
+        auto* stage = dynamic_cast<InGameStage*>(LoadedStageWorld());
+        return stage ? stage->GetStartWayPoint() : nullptr;
+    };
     return env;
 }

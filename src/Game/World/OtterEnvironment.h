@@ -8,8 +8,12 @@
 #include "Game/Systems/UpgradeSystem.h"
 
 class EffectSystem;
+class IUserDataMode;
 namespace Quilmar {
 class UISystem;
+}
+namespace eng {
+class SceneObject;
 }
 namespace eng::nav {
 class NavMesh;
@@ -25,6 +29,11 @@ struct OtterEnvironment {
     Quilmar::UISystem* ui = nullptr;             // none: no cool-time ring
     EffectSystem* effects = nullptr;             // none: no MAX label
     const eng::nav::NavMesh* navMesh = nullptr;  // none: every path query fails
+    // The player's data set: upgrades bought later and the vehicle are followed through it. None: only
+    // the values at Init count, on foot.
+    IUserDataMode* userData = nullptr;
+    // Where an otter whose path query fails is put (the stage's first customer start point); none: stays.
+    std::function<eng::SceneObject*()> pathFailurePoint;
 
     float UpgradeValue(UpgradeSystem::UpgradeType type) const {
         return upgradeValue ? upgradeValue(type) : 0.f;

@@ -143,5 +143,22 @@ TEST_F(OtterFixture, WithoutAPathTheOtterWalksStraightToTheTarget) {
     EXPECT_EQ(OtterAt(), (eng::Vec2{1.f, 0.f}));
 }
 
+// A failed path query puts the otter at the stage's first customer start point, from which it walks
+// straight on.
+TEST_F(OtterFixture, AFailedPathStartsAgainFromTheFirstStartPoint) {
+    eng::SceneObject* start = eng::SceneObject::Create("Start");
+    start->GetTransform().SetPosition({-4.f, 2.f, 0.f});
+    env.pathFailurePoint = [start] { return start; };
+    InitOtter(OtterBase::OtterType::CarryCasher);
+    PlaceOtter({3.f, 3.f});
+    eng::LogCapture log;
+    otter->SetDestination({-4.f, 4.f});
+    EXPECT_TRUE(log.Contains("no path"));
+    EXPECT_EQ(OtterAt().x, -4.f);
+    EXPECT_NEAR(OtterAt().y, 2.f, 0.1f) << "at most the walk's first step on from the start point";
+    h.RunSeconds(2.0);
+    EXPECT_EQ(OtterAt(), (eng::Vec2{-4.f, 4.f}));
+}
+
 }  // namespace
 }  // namespace world_test
