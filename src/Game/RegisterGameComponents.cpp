@@ -14,10 +14,12 @@
 #include "Game/Shell/Joystick.h"
 #include "Game/Shell/PanAndZoom.h"
 #include "Game/UI/InGame/ConsumerOrderUI.h"
+#include "Game/UI/InGame/TextCount_UI.h"
 #include "Game/UI/InGame/UI_AmountBubble.h"
 #include "Game/UI/InGame/UI_TrashCanBubble.h"
 #include "Game/UI/InGame/UI_TroubleBubble.h"
 #include "Game/UI/LoadingBasic.h"
+#include "Game/World/BucketComponent.h"
 #include "Game/World/CarryCasher.h"
 #include "Game/World/Consumer.h"
 #include "Game/World/ContentsOpenComponent.h"
@@ -27,6 +29,7 @@
 #include "Game/World/FacilityComponent.h"
 #include "Game/World/FishCasher.h"
 #include "Game/World/FishComponent.h"
+#include "Game/World/FishCushionComponent.h"
 #include "Game/World/FishRoomComponent.h"
 #include "Game/World/InGameStage.h"
 #include "Game/World/OtterBase.h"
@@ -65,6 +68,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CarryCasher>("CarryCasher");
     // Fish rooms, racks and the trash can.
     ComponentRegistry::Register<FishRoomComponent>("FishRoomComponent");
+    ComponentRegistry::Register<FishCushionComponent>("FishCushionComponent");
+    ComponentRegistry::Register<BucketComponent>("BucketComponent");
+    ComponentRegistry::Register<TextCount_UI>("TextCount_UI");
     ComponentRegistry::Register<FishCasher>("FishCasher");
     ComponentRegistry::Register<RackComponent>("RackComponent");
     ComponentRegistry::Register<TrashCanComponent>("TrashCanComponent");

@@ -13,6 +13,8 @@
 #include "Game/Systems/FacilitySystem.h"
 #include "Game/Systems/UpgradeSystem.h"
 #include "Game/Tutorial/TutorialSystem.h"
+#include "Game/World/InGameStage.h"
+#include "Game/World/TrashCanComponent.h"
 #include "Quilmar/Scripts/SoundPlayer.h"
 #include "Quilmar/Table/Define/StageInfo.h"
 #include "Quilmar/Table/Tables.h"
@@ -49,9 +51,13 @@ void InGameSystem::NextGameStage(bool Init) {
 
     // 1. The HUD's notice icons are cleared here once the HUD exists.
 
-    // 2. The mode's unload; the stage's trash can drops what it holds here once the stage world has one.
+    // 2. The trash can destroys what is on its way in and what the otters at it carry; the mode's unload.
     if (InGameMode* current = CurInGame.Get()) {
         try {
+            if (auto* tycoon = dynamic_cast<InGameTycoon*>(current))
+                if (InGameStage* world = tycoon->curInGameStage.Get())
+                    if (TrashCanComponent* trash = world->GetTrashCanComponent())
+                        trash->ForceDestroyAllFish();
             current->UnLoad();
         } catch (const std::exception& e) {
             eng::Log::Errorf("Error during game unloading: {}", e.what());
