@@ -130,7 +130,6 @@ class OtterBase : public eng::Component {
 
   private:
     static eng::Routine Walk(eng::Ref<OtterBase> self, std::function<void()> arrivedAction);
-    void AppendSmoothed(const std::vector<eng::Vec2>& corners);
 
     OtterEnvironment env;
     bool envSet = false;
