@@ -1,7 +1,7 @@
 // The customers' walking base: a navmesh path at the customer kind's speed that ends within the reach
 // radius of the target with the arrival action run once; a target already reached, a redirected walk and a
 // stopped walk; the carrying animation names; a walker off the mesh starting again from the first start
-// point.
+// point, or walking straight from where it is when the stage has none.
 #include <string>
 #include <vector>
 
@@ -142,6 +142,13 @@ TEST_F(ChaserWalk, AWalkerOffTheMeshStartsAgainFromTheFirstStartPoint) {
     EXPECT_LE(eng::Vec2::Distance(WalkerAt(), {start.x, start.y}), 3.f / 60.f + 1e-4f);
     ASSERT_EQ(walker->WayPoints().size(), 1u) << "straight on from there";
     ASSERT_TRUE(game.H().RunUntil([&] { return arrived == 1; }, 600));
+
+    // A stage without start points: it walks straight from where it is.
+    stage->StartWayPointTrList.clear();
+    Place({30.f, 30.f});
+    walker->SetDestination(Target({29.f, 30.f}), [&] { ++arrived; });
+    EXPECT_LE(eng::Vec2::Distance(WalkerAt(), {30.f, 30.f}), 3.f / 60.f + 1e-4f);
+    ASSERT_TRUE(game.H().RunUntil([&] { return arrived == 2; }, 600));
 }
 
 }  // namespace
