@@ -21,6 +21,7 @@
 #include "Game/UI/LoadingBasic.h"
 #include "Game/World/BucketComponent.h"
 #include "Game/World/CarryCasher.h"
+#include "Game/World/Chaser.h"
 #include "Game/World/Consumer.h"
 #include "Game/World/ContentsOpenComponent.h"
 #include "Game/World/CookedComponent.h"
@@ -76,6 +77,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<TrashCanComponent>("TrashCanComponent");
 
     // Customers and the checkout.
+    ComponentRegistry::Register<Chaser>("Chaser");
     ComponentRegistry::Register<Consumer>("Consumer");
     ComponentRegistry::Register<CounterComponent>("CounterComponent");
     ComponentRegistry::Register<CounterCasher>("CounterCasher");

@@ -15,12 +15,12 @@ EffectSystem::EffectSystem(Quilmar::UISystem& ui, eng::Component& host)
 EffectSystem::~EffectSystem() = default;
 
 void EffectSystem::Play(const EffectClass& cls, eng::Vec3 worldPos, eng::SceneObject* followTrans,
-                        std::function<void(Effect*)> onLoad) {
+                        std::function<void(Effect*)> onLoad, std::function<void()> onFailed) {
     IdleList& idle = MultiEffectDic[cls.type];
     // An idle instance destroyed by someone else is dropped rather than handed out.
     while (!idle.empty() && !idle.front()) idle.pop_front();
     if (idle.empty()) {
-        Load(cls, worldPos, followTrans, std::move(onLoad));
+        Load(cls, worldPos, followTrans, std::move(onLoad), std::move(onFailed));
         return;
     }
     Effect* effect = idle.front().Get();
@@ -31,34 +31,39 @@ void EffectSystem::Play(const EffectClass& cls, eng::Vec3 worldPos, eng::SceneOb
 }
 
 void EffectSystem::Load(const EffectClass& cls, eng::Vec3 worldPos, eng::Ref<eng::SceneObject> followTrans,
-                        std::function<void(Effect*)> onLoad) {
+                        std::function<void(Effect*)> onLoad, std::function<void()> onFailed) {
     std::weak_ptr<EffectSystem*> weak = self_;
     const EffectClass* clsPtr = &cls;  // a function-local static of ClassOf<T>
     eng::Assets::Instantiate(
         cls.path, ParentOf(cls), true,
-        [weak, clsPtr, worldPos, followTrans, onLoad = std::move(onLoad)](eng::SceneObject* instance) {
+        [weak, clsPtr, worldPos, followTrans, onLoad = std::move(onLoad),
+         onFailed = std::move(onFailed)](eng::SceneObject* instance) {
             if (!instance) {
                 eng::Log::Errorf("EffectSystem::MultiPlay failed to load the template of {} at \"{}\"",
                                  clsPtr->name, clsPtr->path);
+                if (onFailed) onFailed();
                 return;
             }
             auto self = weak.lock();
             if (!self) {
                 instance->Destroy();
+                if (onFailed) onFailed();
                 return;
             }
-            (*self)->OnLoaded(*clsPtr, instance, worldPos, followTrans, onLoad);
+            (*self)->OnLoaded(*clsPtr, instance, worldPos, followTrans, onLoad, onFailed);
         });
 }
 
 void EffectSystem::OnLoaded(const EffectClass& cls, eng::SceneObject* instance, eng::Vec3 worldPos,
                             const eng::Ref<eng::SceneObject>& followTrans,
-                            const std::function<void(Effect*)>& onLoad) {
+                            const std::function<void(Effect*)>& onLoad,
+                            const std::function<void()>& onFailed) {
     Effect* effect = cls.find(*instance);
     if (!effect) {
         // Nobody could ever return it; it would stay on screen for good.
         instance->Destroy();
         eng::Log::Errorf("EffectSystem::MultiPlay: \"{}\" has no {}", cls.path, cls.name);
+        if (onFailed) onFailed();
         return;
     }
     effect->SetOwner(self_);

@@ -37,10 +37,12 @@ class EffectSystem {
     EffectSystem& operator=(const EffectSystem&) = delete;
 
     // Plays one effect of class T at `worldPos`: the oldest idle one at once, otherwise a new instance
-    // once its template has loaded (each such call loads its own). OnLoad receives it once it is playing.
+    // once its template has loaded (each such call loads its own). OnLoad receives it once it is playing;
+    // OnFailed runs instead when none can be handed out (the template did not load or lacks the class,
+    // or this system went away while it loaded).
     template <class T>
     void MultiPlay(eng::Vec3 worldPos, std::function<void(T*)> OnLoad = {},
-                   eng::SceneObject* followTrans = nullptr);
+                   eng::SceneObject* followTrans = nullptr, std::function<void()> OnFailed = {});
 
     // Deactivates the effect and appends it to the idle list of its actual class. An absent target, or one
     // that is already idle, is ignored.
@@ -67,11 +69,12 @@ class EffectSystem {
     static const EffectClass& ClassOf();
 
     void Play(const EffectClass& cls, eng::Vec3 worldPos, eng::SceneObject* followTrans,
-              std::function<void(Effect*)> onLoad);
+              std::function<void(Effect*)> onLoad, std::function<void()> onFailed);
     void Load(const EffectClass& cls, eng::Vec3 worldPos, eng::Ref<eng::SceneObject> followTrans,
-              std::function<void(Effect*)> onLoad);
+              std::function<void(Effect*)> onLoad, std::function<void()> onFailed);
     void OnLoaded(const EffectClass& cls, eng::SceneObject* instance, eng::Vec3 worldPos,
-                  const eng::Ref<eng::SceneObject>& followTrans, const std::function<void(Effect*)>& onLoad);
+                  const eng::Ref<eng::SceneObject>& followTrans, const std::function<void(Effect*)>& onLoad,
+                  const std::function<void()>& onFailed);
     eng::SceneObject* ParentOf(const EffectClass& cls) const;
     const IdleList* ListOf(std::type_index type) const;
 
@@ -99,10 +102,10 @@ const EffectSystem::EffectClass& EffectSystem::ClassOf() {
 
 template <class T>
 void EffectSystem::MultiPlay(eng::Vec3 worldPos, std::function<void(T*)> OnLoad,
-                             eng::SceneObject* followTrans) {
+                             eng::SceneObject* followTrans, std::function<void()> OnFailed) {
     std::function<void(Effect*)> onLoad;
     if (OnLoad) onLoad = [OnLoad = std::move(OnLoad)](Effect* e) { OnLoad(static_cast<T*>(e)); };
-    Play(ClassOf<T>(), worldPos, followTrans, std::move(onLoad));
+    Play(ClassOf<T>(), worldPos, followTrans, std::move(onLoad), std::move(OnFailed));
 }
 
 template <class T>

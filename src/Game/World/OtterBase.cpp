@@ -12,6 +12,7 @@
 #include "Game/Effect/TextEffectMax.h"
 #include "Game/Shell/GameRoot.h"
 #include "Game/World/FishComponent.h"
+#include "Game/World/WalkPath.h"
 #include "Quilmar/Scripts/SoundPlayer.h"
 #include "Quilmar/Table/Define/Define.h"
 #include "Quilmar/Table/Define/VehicleInfo.h"
@@ -339,13 +340,7 @@ void OtterBase::MoveVector(eng::Vec3 moveVector) {
 }
 
 void OtterBase::FaceTowards(float dx) {
-    if (dx == 0.f) return;
-    // The otter rig is drawn facing right; mirrored by its x scale it faces left.
-    eng::Transform& t = GetTransform();
-    eng::Vec3 scale = t.LocalScale();
-    const float size = std::abs(scale.x);
-    scale.x = dx > 0.f ? size : -size;
-    t.SetLocalScale(scale);
+    WalkPath::FaceTowards(GetTransform(), dx);
 }
 
 void OtterBase::SetDestination(eng::Vec2 destination, std::function<void()> arrivedAction) {
@@ -370,7 +365,8 @@ void OtterBase::SetWayPoints() {
     _wayPoints.clear();
     const eng::Vec2 from = Planar(GetTransform().Position());
     if (env.navMesh && env.navMesh->FindPath(from, TargetTr, corners)) {
-        AppendSmoothed(corners);
+        // Waypoints at most reachRadius apart, so that dropping a reached one never cuts a corner.
+        WalkPath::AppendSmoothed(corners, reachRadius, _wayPoints);
     } else {
         eng::Log::Errorf(
             "OtterBase: no path for '{}' from ({}, {}) to ({}, {}); it starts again from the "
@@ -382,17 +378,6 @@ void OtterBase::SetWayPoints() {
         }
     }
     _wayPoints.push_back(TargetTr);
-}
-
-void OtterBase::AppendSmoothed(const std::vector<eng::Vec2>& c) {
-    // Waypoints at most reachRadius apart, so that dropping a reached one never cuts a corner.
-    for (size_t i = 0; i + 1 < c.size(); ++i) {
-        _wayPoints.push_back(c[i]);
-        const eng::Vec2 d = c[i + 1] - c[i];
-        const int k = reachRadius > 0.f ? static_cast<int>(std::ceil(d.Length() / reachRadius)) : 1;
-        for (int j = 1; j <= k; ++j)
-            _wayPoints.push_back(c[i] + d * std::min(1.f, static_cast<float>(j) / static_cast<float>(k)));
-    }
 }
 
 void OtterBase::ReachProcess() {
@@ -422,8 +407,7 @@ eng::Routine OtterBase::Walk(eng::Ref<OtterBase> self, std::function<void()> arr
             o->_isMoving = true;
             o->PlayAnimation(OtterState::Move);
             o->FaceTowards(w.x - pos.x);
-            const float step = std::min(eng::Time::DeltaTime() * o->CasherMoveSpeed, d);
-            const eng::Vec2 next = pos + (w - pos) * (step / d);
+            const eng::Vec2 next = WalkPath::StepToward(pos, w, eng::Time::DeltaTime() * o->CasherMoveSpeed);
             t.SetPosition({next.x, next.y, 0.f});
         }
         co_await eng::NextFrame();

@@ -138,7 +138,6 @@ class OtterBase : public eng::Component {
     static eng::Routine Walk(eng::Ref<OtterBase> self, std::function<void()> arrivedAction);
     void OnUpgradeBought(int32_t upgradeType);
     void OnVehicleChanged();
-    void AppendSmoothed(const std::vector<eng::Vec2>& corners);
 
     OtterEnvironment env;
     bool envSet = false;

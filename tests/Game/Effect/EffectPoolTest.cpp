@@ -1,8 +1,10 @@
 // Pooling of effects: the first play of a class loads its template under the root the class names, a
 // returned instance is handed out again at once, plays made while loads are pending each load their
-// own instance, and returned instances are reused oldest first.
+// own instance, and returned instances are reused oldest first. A play that cannot hand out an effect
+// runs its failure action instead.
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "EffectFixture.h"
 
@@ -10,6 +12,15 @@ namespace {
 
 using effect_test::EffectFixture;
 using eng::Vec3;
+
+// Effect classes whose templates cannot give them: an address the catalog lacks, and a template made for
+// another class.
+struct MissingTemplateEffect : Effect {
+    static constexpr EffectPathAttribute EffectPath{"Effect/NoSuchEffect", false, true};
+};
+struct OtherClassTemplateEffect : Effect {
+    static constexpr EffectPathAttribute EffectPath{"Effect/TextEffectMax", false, true};
+};
 
 void ExpectAt(const eng::Component* c, Vec3 expected) {
     const Vec3 p = c->GetTransform().Position();
@@ -145,6 +156,29 @@ TEST_F(EffectPool, WithoutAWorldCanvasALabelStaysUnderThePersistentRootAndItIsRe
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& l) {
         return l.text.find("no world canvas root") != std::string::npos;
     }));
+}
+
+TEST_F(EffectPool, APlayThatCannotHandOutAnEffectRunsItsFailureActionInsteadOfItsOnLoad) {
+    std::multiset<std::string> failed;
+    int loaded = 0;
+    const auto play = [&]<class T>(const char* name) {
+        effects->MultiPlay<T>(
+            {}, [&](T*) { ++loaded; }, nullptr, [&failed, name] { failed.insert(name); });
+    };
+    play.operator()<MissingTemplateEffect>("no template");
+    play.operator()<OtherClassTemplateEffect>("other class");
+    play.operator()<TextEffectMoney>("fine");
+    h.RunFrames(5);
+    EXPECT_EQ(failed, (std::multiset<std::string>{"no template", "other class"}));
+    EXPECT_EQ(loaded, 1);
+    EXPECT_TRUE(worldCanvas->GetSceneObject().Children().size() == 1u) << "nothing left of the failed ones";
+
+    // A system gone while its load was on the way hands out nothing either.
+    play.operator()<TextEffectMax>("system gone");
+    effects.reset();
+    h.RunFrames(5);
+    EXPECT_EQ(failed.count("system gone"), 1u);
+    EXPECT_EQ(loaded, 1);
 }
 
 }  // namespace
