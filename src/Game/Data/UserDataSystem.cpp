@@ -84,6 +84,7 @@ void UserDataSystem::SetReward(int32_t rewardType, int32_t rewardIdx, const eng:
     switch (static_cast<Config::CurrencyID>(rewardIdx)) {
         case Config::CurrencyID::Money:
             curMode->GetMoney().SetValue(curMode->GetMoney().Value() + rewardCnt);
+            MoneyRewarded.OnNext(rewardCnt);
             break;
         case Config::CurrencyID::Cash:
             Cash.SetValue(eng::Int32::WrapAdd(Cash.Value(), AmountAsInt32(rewardCnt, rewardIdx)));

@@ -34,6 +34,7 @@
 #include "engine/core/Format.h"
 #include "engine/rx/Collection.h"
 #include "engine/rx/Property.h"
+#include "engine/rx/Subject.h"
 
 namespace eng {
 class DataFolderLock;
@@ -118,6 +119,10 @@ class UserDataSystem {
     // energy money adds the amount as 32-bit. An amount for a 32-bit currency outside the int32 range
     // is clamped to it and logged as an error. With hudRefresh the matching mirror moves the same way.
     void SetReward(int32_t rewardType, int32_t rewardIdx, const eng::BigInteger& rewardCnt, bool hudRefresh);
+    // Told of every money credit and payment SetReward makes (the signed amount) once the balance has
+    // changed: how developer tools (the play-test driver) tell earned and spent money from any other
+    // change of the balance. Nothing in the game listens.
+    eng::rx::Subject<eng::BigInteger> MoneyRewarded;
     // Mirrors only: 1 HUDMoney, 2 HUDCash, 3 HudEnergyMoney; anything else nothing.
     void SetHUDUIReward(int32_t rewardType, int32_t rewardIdx, const eng::BigInteger& rewardCnt);
     // Copies real balances into mirrors: negative id all three (money, energy money, cash), 1, 2 or 3 one.

@@ -142,6 +142,26 @@ TEST(UserDataReward, SetRewardPerCurrency) {
     EXPECT_FALSE(eng::Files::Exists(data.GetSaveFilePath())) << "a reward requests no save";
 }
 
+TEST(UserDataReward, EveryMoneyCreditAndPaymentIsToldWithItsAmountAndNothingElse) {
+    testing_support::Harness h;
+    UserDataSystem data;
+    data.Load();
+    std::vector<BigInteger> told;
+    auto subscription = data.MoneyRewarded.Subscribe([&](const BigInteger& amount) {
+        told.push_back(amount);
+        EXPECT_EQ(data.CurMode()->GetMoney().Value(), BigInteger(7) + amount)
+            << "told once the balance changed";
+    });
+    for (const RewardCase& c : kRewardCases) {
+        SCOPED_TRACE(c.name);
+        data.CurMode()->SetMoney(7);  // set directly: not a reward, not told
+        told.clear();
+        data.SetReward(c.rewardType, c.currency, c.amount, c.hud);
+        const bool money = c.rewardType == 1 && c.currency == 1;
+        EXPECT_EQ(told, money ? std::vector<BigInteger>{c.amount} : std::vector<BigInteger>{});
+    }
+}
+
 TEST(UserDataReward, BalancesNotifyOnceWhenCredited) {
     testing_support::Harness h;
     UserDataSystem data;

@@ -1,0 +1,170 @@
+// The scripted player's choice, in order of need, on a made-up stage shaped like the first one: a
+// counter, rack 1 for kind 1 fed by fish room 101, a trash can, and rack 2 as the next unlock.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "autoplay/GoalChoice.h"
+
+namespace {
+
+using autoplay::ChooseGoal;
+using autoplay::Goal;
+using autoplay::WorldSnapshot;
+using eng::Vec2;
+using Kind = Goal::Kind;
+
+WorldSnapshot FirstStage() {
+    WorldSnapshot w;
+    w.money = 50;
+    w.nextUnlock = autoplay::UnlockSpotView{2, {6, 0}, 150};
+    w.counter = autoplay::CounterView{true, {0, 5}, {0, 6}, 0};
+    w.racks.push_back({1, 1, true, 2, 6, {{3, -1}, {3, 1}}, {3, 0}});
+    w.fishRooms.push_back({101, 1, true, {-4, 0}, {-3, -2}, 0, 5});
+    w.trashAt = Vec2{5, 5};
+    w.player.at = {0, 0};
+    w.player.capacity = 4;
+    return w;
+}
+
+TEST(GoalChoice, TakesTheFirstNeedInOrder) {
+    struct Case {
+        const char* what;
+        std::function<void(WorldSnapshot&)> change;
+        Kind kind;
+        int facilityIdx;
+        Vec2 target;
+    };
+    const Case cases[] = {
+        {"money pays the next unlock: before anything else",
+         [](WorldSnapshot& w) {
+             w.money = 150;
+             w.counter->queue = 3;
+             w.player.load = {1, 1};
+         },
+         Kind::Unlock,
+         2,
+         {6, 0}},
+        {"a part already paid: the rest is what counts",
+         [](WorldSnapshot& w) {
+             w.money = 40;
+             w.nextUnlock->stillToPay = 40;
+         },
+         Kind::Unlock,
+         2,
+         {6, 0}},
+        {"one short of the unlock, customers queue: serve",
+         [](WorldSnapshot& w) {
+             w.money = 149;
+             w.counter->queue = 1;
+             w.player.load = {1};
+         },
+         Kind::Serve,
+         1000,
+         {0, 6}},
+        {"items in hand and room on their rack: stock it, at the spot nearest the otter",
+         [](WorldSnapshot& w) {
+             w.player.load = {1, 1};
+             w.player.at = {2, 2};
+         },
+         Kind::Stock,
+         1,
+         {3, 1}},
+        {"items nobody can take: dump them",
+         [](WorldSnapshot& w) { w.player.load = {7}; },
+         Kind::Dump,
+         0,
+         {5, 5}},
+        {"the bucket holds a hand's worth the racks need: take it",
+         [](WorldSnapshot& w) { w.fishRooms[0].bucketCount = 4; },
+         Kind::TakeFish,
+         101,
+         {-3, -2}},
+        {"the bucket holds less than a hand's worth: keep fishing",
+         [](WorldSnapshot& w) { w.fishRooms[0].bucketCount = 3; },
+         Kind::Fish,
+         101,
+         {-4, 0}},
+        {"the bucket holds all the racks still need: take it",
+         [](WorldSnapshot& w) {
+             w.racks[0].stock = 5;
+             w.fishRooms[0].bucketCount = 1;
+         },
+         Kind::TakeFish,
+         101,
+         {-3, -2}},
+        {"a full bucket is taken even if it is less than a hand",
+         [](WorldSnapshot& w) {
+             w.fishRooms[0].bucketCapacity = 2;
+             w.fishRooms[0].bucketCount = 2;
+         },
+         Kind::TakeFish,
+         101,
+         {-3, -2}},
+        {"holding items of a full rack: wait at the counter",
+         [](WorldSnapshot& w) {
+             w.racks[0].stock = 6;
+             w.player.load = {1};
+             w.fishRooms[0].bucketCount = 2;
+         },
+         Kind::Wait,
+         1000,
+         {0, 6}},
+        {"racks stocked: wait at the counter",
+         [](WorldSnapshot& w) { w.racks[0].stock = 6; },
+         Kind::Wait,
+         1000,
+         {0, 6}},
+        {"a closed room is not fished",
+         [](WorldSnapshot& w) { w.fishRooms[0].open = false; },
+         Kind::Wait,
+         1000,
+         {0, 6}},
+        {"nothing to do and no counter: stand",
+         [](WorldSnapshot& w) {
+             w.racks[0].stock = 6;
+             w.counter.reset();
+             w.player.at = {1, -1};
+         },
+         Kind::Wait,
+         0,
+         {1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorldSnapshot w = FirstStage();
+        c.change(w);
+        const Goal g = ChooseGoal(w);
+        EXPECT_EQ(autoplay::GoalName(g.kind), autoplay::GoalName(c.kind));
+        EXPECT_EQ(g.facilityIdx, c.facilityIdx);
+        EXPECT_EQ(g.target, c.target);
+    }
+}
+
+TEST(GoalChoice, ServingLeansOnTheCounterFromTheServersSide) {
+    WorldSnapshot w = FirstStage();
+    w.counter->queue = 2;
+    const Goal g = ChooseGoal(w);
+    ASSERT_EQ(g.kind, Kind::Serve);
+    EXPECT_EQ(g.target, (Vec2{0, 6}));
+    EXPECT_EQ(g.leanToward, (Vec2{0, 5}));
+    w.counter->open = false;
+    EXPECT_NE(ChooseGoal(w).kind, Kind::Serve) << "a closed counter serves nobody";
+}
+
+TEST(GoalChoice, StocksTheRackWithTheMostRoomAndFishesWhereRacksNeedMost) {
+    WorldSnapshot w = FirstStage();
+    w.racks.push_back({5, 1, true, 0, 6, {}, {8, 0}});  // a second rack of kind 1, empty, no spots
+    w.player.load = {1};
+    const Goal stock = ChooseGoal(w);
+    EXPECT_EQ(stock.kind, Kind::Stock);
+    EXPECT_EQ(stock.facilityIdx, 5);
+    EXPECT_EQ(stock.target, (Vec2{8, 0})) << "a rack without spots is walked to itself";
+
+    WorldSnapshot rooms = FirstStage();
+    rooms.racks.push_back({2, 2, true, 0, 6, {}, {8, 0}});
+    rooms.fishRooms.push_back({102, 2, true, {-6, 3}, {-5, 3}, 0, 5});
+    EXPECT_EQ(ChooseGoal(rooms).facilityIdx, 102) << "rack 2 lacks 6, rack 1 only 4";
+}
+
+}  // namespace

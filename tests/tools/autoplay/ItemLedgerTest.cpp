@@ -1,0 +1,137 @@
+// Every item accounted for, on made-up censuses: the moves the game makes pass, each way of losing or
+// doubling an item is caught and named.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "autoplay/ItemLedger.h"
+
+namespace {
+
+using autoplay::ItemCensus;
+using autoplay::ItemLedger;
+using autoplay::ItemPlace;
+using autoplay::ObjectId;
+using Kind = ItemPlace::Kind;
+
+const ItemPlace kPlayer{Kind::OtterLoad, 0};
+const ItemPlace kBucket{Kind::Bucket, 101};
+const ItemPlace kRack{Kind::Rack, 1};
+const ItemPlace kCustomer{Kind::Customer, 2};
+const ItemPlace kTrash{Kind::TrashCan, 0};
+
+// A census of items 1.. of kind 1, each at the place given (none: held nowhere).
+struct Census {
+    ItemCensus census;
+    Census& Item(ObjectId id, std::optional<ItemPlace> place, bool flying = false) {
+        census.handedOut.push_back({id, 1, flying});
+        if (place) census.holdings.push_back({id, *place});
+        return *this;
+    }
+    Census& AlsoAt(ObjectId id, ItemPlace place) {
+        census.holdings.push_back({id, place});
+        return *this;
+    }
+    Census& TrashBound(ObjectId id) {
+        census.trashBound.push_back(id);
+        return *this;
+    }
+};
+
+struct World {
+    std::set<ObjectId> destroyed;
+    ItemLedger ledger;
+    std::optional<std::string> Check(const Census& c) {
+        return ledger.Check(c.census, [this](ObjectId id) { return !destroyed.contains(id); });
+    }
+};
+
+TEST(ItemLedger, AnItemsWholeLifeFromTheBucketToAPayingCustomerHolds) {
+    World w;
+    // Caught: created on its way to the bucket (listed there at once), lands, is taken, stocked, bought.
+    EXPECT_EQ(w.Check(Census().Item(1, kBucket, true)), std::nullopt);
+    EXPECT_EQ(w.Check(Census().Item(1, kBucket)), std::nullopt);
+    EXPECT_EQ(w.Check(Census().Item(1, kPlayer, true)), std::nullopt);
+    EXPECT_EQ(w.Check(Census().Item(1, kRack)), std::nullopt);
+    EXPECT_EQ(w.Check(Census().Item(1, kCustomer)), std::nullopt);
+    // The customer leaves: the item goes back to the pool (still an object, no longer handed out).
+    EXPECT_EQ(w.Check(Census()), std::nullopt);
+    EXPECT_EQ(w.ledger.Created(), 1);
+    EXPECT_EQ(w.ledger.Returned(), 1);
+    // Handed out again, it counts as a new use of the same object.
+    EXPECT_EQ(w.Check(Census().Item(1, kBucket, true)), std::nullopt);
+    EXPECT_EQ(w.ledger.Created(), 2);
+}
+
+TEST(ItemLedger, ItemsDestroyedThroughTheTrashCanAreAccountedFor) {
+    World w;
+    EXPECT_EQ(w.Check(Census().Item(1, kPlayer).Item(2, kPlayer)), std::nullopt);
+    // The player at the can: its load may be destroyed on the spot; item 1 is on its way in.
+    EXPECT_EQ(w.Check(Census().Item(1, kTrash, true).TrashBound(1).Item(2, kPlayer).TrashBound(2)),
+              std::nullopt);
+    w.destroyed = {1, 2};
+    EXPECT_EQ(w.Check(Census()), std::nullopt);
+    EXPECT_EQ(w.ledger.Trashed(), 2);
+    EXPECT_EQ(w.ledger.InPlay(), 0u);
+}
+
+TEST(ItemLedger, NamesTheItemAndThePlacesOfEachBrokenRule) {
+    struct Case {
+        const char* what;
+        Census before;
+        Census now;
+        std::set<ObjectId> destroyed;
+        const char* broken;  // the message, or a part of it
+    };
+    const Case cases[] = {
+        {"held nowhere, not flying",
+         Census().Item(1, kRack),
+         Census().Item(1, std::nullopt),
+         {},
+         "item 1 (kind 1) is held nowhere and not in flight (last seen in rack 1)"},
+        {"in two places",
+         Census().Item(1, kRack),
+         Census().Item(1, kRack).AlsoAt(1, kCustomer),
+         {},
+         "item 1 (kind 1) is in two places: rack 1 and customer 2"},
+        {"destroyed away from the trash can",
+         Census().Item(1, kBucket),
+         Census(),
+         {1},
+         "item 1 (kind 1) was destroyed away from the trash can (last seen in the bucket of fish room 101)"},
+        {"back in the pool while still held",
+         Census().Item(1, kPlayer),
+         Census().AlsoAt(1, kPlayer),
+         {},
+         "item 1 (kind 1) is out of play (back in the item pool) but the player's load still holds it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        ASSERT_EQ(w.Check(c.before), std::nullopt);
+        w.destroyed = c.destroyed;
+        const std::optional<std::string> broken = w.Check(c.now);
+        ASSERT_TRUE(broken);
+        EXPECT_NE(broken->find(c.broken), std::string::npos) << *broken;
+    }
+}
+
+TEST(ItemLedger, UnreadHoldersSilenceOnlyTheRulesTheyWouldFalsify) {
+    World w;
+    Census now = Census().Item(1, std::nullopt);
+    now.census.everyHolderRead = false;  // a bucket it cannot see may hold it
+    EXPECT_EQ(w.Check(now), std::nullopt);
+    Census doubled = Census().Item(1, kRack).AlsoAt(1, kCustomer);
+    doubled.census.everyHolderRead = false;
+    EXPECT_TRUE(w.Check(doubled)) << "two places seen are two places";
+
+    World unseenTrash;
+    ASSERT_EQ(unseenTrash.Check(Census().Item(1, kPlayer)), std::nullopt);
+    unseenTrash.destroyed = {1};
+    Census gone;
+    gone.census.trashCanRead = false;  // it may have been dumped there
+    EXPECT_EQ(unseenTrash.Check(gone), std::nullopt);
+    EXPECT_EQ(unseenTrash.ledger.Trashed(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// Command-line options of the play-test driver (tools/autoplay).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace autoplay {
+
+struct AutoplayOptions {
+    int32_t stage = 1;              // a fresh save that starts on this stage (1 and up)
+    double minutes = 20;            // game minutes to play, > 0
+    uint64_t seed = 1;              // seeds the game's random draws (routes, skins)
+    std::string dataDir;            // the game's data folder; empty: a temporary one, removed after
+    std::string assetsDir;          // empty: the source tree's assets/
+    double waitLimitSeconds = 180;  // longest a customer may stay in one state and place, > 0
+    bool help = false;
+};
+
+// The options, or none with the reason in `error`.
+std::optional<AutoplayOptions> ParseAutoplayOptions(int argc, const char* const* argv, std::string* error);
+// One line: every option in brackets.
+const char* AutoplayUsageLine();
+// The usage line and what each option means.
+const char* AutoplayHelp();
+
+}  // namespace autoplay

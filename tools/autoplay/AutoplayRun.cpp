@@ -1,0 +1,54 @@
+#include "autoplay/AutoplayRun.h"
+
+#include <optional>
+#include <string>
+
+#include "autoplay/DataFolder.h"
+#include "autoplay/HeadlessGame.h"
+#include "autoplay/PlaySession.h"
+#include "autoplay/StageWorldReader.h"
+
+namespace autoplay {
+
+namespace {
+std::string DefaultAssetsDir() {
+    return std::string(OTTER_SOURCE_DIR) + "/assets";
+}
+}  // namespace
+
+int RunAutoplay(const AutoplayOptions& options, std::FILE* out, std::FILE* err) {
+    std::string error;
+    std::optional<DataFolder> folder = DataFolder::Open(options.dataDir, &error);
+    if (!folder) {
+        std::fprintf(err, "autoplay: %s\n%s", error.c_str(), AutoplayUsageLine());
+        return kExitUsage;
+    }
+    int status = kExitPlayed;
+    {
+        HeadlessGame game({options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir, folder->Path(),
+                           options.stage, options.seed});
+        switch (game.Boot(&error)) {
+            case HeadlessGame::Booted::Playable:
+                for (const std::string& blind : StageWorldReader::BlindSpots())
+                    std::fprintf(err, "autoplay: cannot read yet: %s\n", blind.c_str());
+                status = PlaySession(game, options, out, err).Run();
+                break;
+            case HeadlessGame::Booted::NoSuchStage:
+                std::fprintf(err, "autoplay: --stage %d: %s\n%s", options.stage, error.c_str(),
+                             AutoplayUsageLine());
+                return kExitUsage;
+            case HeadlessGame::Booted::Failed:
+                std::fprintf(err, "autoplay: %s\n", error.c_str());
+                status = kExitFailed;
+                break;
+        }
+    }
+    // What went wrong stays to be looked at: the save and the game's log.
+    if (status != kExitPlayed) {
+        folder->Keep();
+        std::fprintf(err, "autoplay: the game's data folder and log are in %s\n", folder->Path().c_str());
+    }
+    return status;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,47 @@
+#include "autoplay/CustomerWaitWatch.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace autoplay {
+
+namespace {
+constexpr float kSamePlace = 0.05f;  // world units
+
+std::string Describe(const CustomerState& s) {
+    if (s.queued) return fmt::format("queued at the counter in place {}", s.counterOrder);
+    if (s.facilityIdx == 0) return "idle";
+    return fmt::format("at facility {} with {} of {} items taken", s.facilityIdx, s.taken, s.wanted);
+}
+}  // namespace
+
+bool CustomerState::SameAs(const CustomerState& o) const {
+    return (at - o.at).Length() <= kSamePlace && facilityIdx == o.facilityIdx && taken == o.taken &&
+           wanted == o.wanted && carried == o.carried && queued == o.queued && counterOrder == o.counterOrder;
+}
+
+std::optional<std::string> CustomerWaitWatch::Observe(double now,
+                                                      const std::vector<CustomerSighting>& customers) {
+    std::unordered_set<ObjectId> seen;
+    for (const CustomerSighting& c : customers) {
+        seen.insert(c.id);
+        auto [it, added] = waiting.try_emplace(c.id, Waiting{c.state, now});
+        Waiting& w = it->second;
+        if (!added && !w.state.SameAs(c.state)) w = Waiting{c.state, now};
+        if (now - w.since > limit)
+            return fmt::format("customer {} has stood at ({:.2f}, {:.2f}) {} for {:.0f} s (limit {:g} s)",
+                               c.number, c.state.at.x, c.state.at.y, Describe(c.state), now - w.since, limit);
+    }
+    std::erase_if(waiting, [&seen](const auto& entry) { return !seen.contains(entry.first); });
+    return std::nullopt;
+}
+
+double CustomerWaitWatch::LongestWait(double now) const {
+    double longest = 0;
+    for (const auto& [id, w] : waiting) longest = std::max(longest, now - w.since);
+    return longest;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,57 @@
+#pragma once
+// The invariant "no customer stuck": no customer stays in the same state at the same place for longer
+// than a limit. A customer that moves, takes an item, moves up the queue or is served starts over.
+//
+//     CustomerWaitWatch watch(180);
+//     if (auto broken = watch.Observe(now, sightings)) ...   // the customers in play, every frame
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "autoplay/ItemLedger.h"
+#include "engine/core/Vec.h"
+
+namespace autoplay {
+
+// A customer's state as far as waiting goes.
+struct CustomerState {
+    eng::Vec2 at;              // position, world units
+    int32_t facilityIdx = 0;   // the facility of the current step (1000: the counter); 0 idle
+    int32_t taken = 0;         // items taken at the current step
+    int32_t wanted = 0;        // items the current step asks for
+    int32_t carried = 0;       // items carried
+    bool queued = false;       // in the counter's queue
+    int32_t counterOrder = 0;  // place in the queue, 0 at the front
+
+    // The same state and, within 0.05, the same place.
+    bool SameAs(const CustomerState& o) const;
+};
+
+struct CustomerSighting {
+    ObjectId id = 0;
+    int32_t number = 0;  // for messages
+    CustomerState state;
+};
+
+class CustomerWaitWatch {
+  public:
+    explicit CustomerWaitWatch(double limitSeconds) : limit(limitSeconds) {}
+
+    // `now` in game seconds. The first customer that has waited unchanged for more than the limit,
+    // described; none otherwise. Customers no longer sighted are forgotten.
+    std::optional<std::string> Observe(double now, const std::vector<CustomerSighting>& customers);
+    // The longest any sighted customer has been waiting unchanged, in seconds.
+    double LongestWait(double now) const;
+
+  private:
+    struct Waiting {
+        CustomerState state;
+        double since = 0;
+    };
+    double limit;
+    std::unordered_map<ObjectId, Waiting> waiting;
+};
+
+}  // namespace autoplay

@@ -1,0 +1,83 @@
+#include "autoplay/ItemLedger.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace autoplay {
+
+std::string DescribePlace(const ItemPlace& place) {
+    const std::string n = std::to_string(place.index);
+    switch (place.kind) {
+        case ItemPlace::Kind::OtterLoad:
+            return place.index == 0 ? "the player's load" : "the load of worker " + n;
+        case ItemPlace::Kind::Bucket:
+            return "the bucket of fish room " + n;
+        case ItemPlace::Kind::Rack:
+            return "rack " + n;
+        case ItemPlace::Kind::Customer:
+            return "customer " + n;
+        case ItemPlace::Kind::CookSlot:
+            return "an ingredient slot of cooking station " + n;
+        case ItemPlace::Kind::CookTable:
+            return "the table of cooking station " + n;
+        case ItemPlace::Kind::TrashCan:
+            return "the trash can";
+    }
+    return "?";
+}
+
+int32_t ItemLedger::NumberOf(ObjectId id) {
+    auto [it, added] = numbers.try_emplace(id, static_cast<int32_t>(numbers.size()) + 1);
+    return it->second;
+}
+
+std::string ItemLedger::Name(const Seen& item) const {
+    return "item " + std::to_string(item.number) + " (kind " + std::to_string(item.kind) + ")";
+}
+
+std::optional<std::string> ItemLedger::Check(const ItemCensus& census,
+                                             const std::function<bool(ObjectId)>& isAlive) {
+    std::unordered_map<ObjectId, std::vector<ItemPlace>> placesOf;
+    for (const ItemCensus::Holding& h : census.holdings) placesOf[h.item].push_back(h.place);
+    const std::unordered_set<ObjectId> trashBound(census.trashBound.begin(), census.trashBound.end());
+
+    std::unordered_map<ObjectId, Seen> now;
+    for (const ItemCensus::Item& item : census.handedOut) {
+        auto before = known.find(item.id);
+        Seen seen = before != known.end() ? before->second : Seen{NumberOf(item.id), item.kind, false, {}};
+        if (before == known.end()) ++created;
+        seen.kind = item.kind;
+        seen.trashBound = trashBound.contains(item.id);
+        const std::vector<ItemPlace>& places = placesOf[item.id];
+        if (places.size() > 1)
+            return Name(seen) + " is in two places: " + DescribePlace(places[0]) + " and " +
+                   DescribePlace(places[1]);
+        if (places.empty() && !item.flying && census.everyHolderRead)
+            return Name(seen) + " is held nowhere and not in flight" +
+                   (seen.lastPlace ? " (last seen in " + DescribePlace(*seen.lastPlace) + ")" : "");
+        if (!places.empty()) seen.lastPlace = places[0];
+        now.emplace(item.id, seen);
+    }
+    for (const ItemCensus::Holding& h : census.holdings) {
+        if (now.contains(h.item)) continue;
+        Seen stray{NumberOf(h.item), 0, false, h.place};
+        if (auto before = known.find(h.item); before != known.end()) stray = before->second;
+        return Name(stray) + " is out of play (back in the item pool) but " + DescribePlace(h.place) +
+               " still holds it";
+    }
+    for (const auto& [id, seen] : known) {
+        if (now.contains(id)) continue;
+        if (isAlive(id)) {
+            ++returned;
+        } else if (seen.trashBound || !census.trashCanRead) {
+            ++trashed;
+        } else {
+            return Name(seen) + " was destroyed away from the trash can" +
+                   (seen.lastPlace ? " (last seen in " + DescribePlace(*seen.lastPlace) + ")" : "");
+        }
+    }
+    known = std::move(now);
+    return std::nullopt;
+}
+
+}  // namespace autoplay

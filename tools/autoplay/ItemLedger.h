@@ -1,0 +1,78 @@
+#pragma once
+// The invariant "every item accounted for": each item the stage's pool has handed out is in exactly one
+// place (an otter's load, a bucket, a rack, a customer, a cooking station, the trash can) or in flight
+// to one; it leaves play only back into the pool or destroyed through the trash can.
+//
+//     ItemLedger ledger;
+//     if (auto broken = ledger.Check(census, isAlive)) ...   // once per frame, after the frame ran
+//
+// It compares each census with the previous one, so it sees an item vanish as well as misplaced.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace autoplay {
+
+// An object's identity across frames (its slot and generation), never reused for another object.
+using ObjectId = uint64_t;
+
+struct ItemPlace {
+    enum class Kind { OtterLoad, Bucket, Rack, Customer, CookSlot, CookTable, TrashCan };
+    Kind kind = Kind::OtterLoad;
+    int32_t index = 0;  // facility index; for otters and customers their number (the player is otter 0)
+
+    bool operator==(const ItemPlace&) const = default;
+};
+// "rack 1", "the player's load", "customer 3", ...
+std::string DescribePlace(const ItemPlace& place);
+
+// Where every item is at one moment.
+struct ItemCensus {
+    struct Item {
+        ObjectId id = 0;
+        int32_t kind = 0;
+        bool flying = false;  // on its way to a holder
+    };
+    struct Holding {
+        ObjectId item = 0;
+        ItemPlace place;
+    };
+    std::vector<Item> handedOut;       // live items the pool has handed out and not taken back
+    std::vector<Holding> holdings;     // every live item each holder lists
+    std::vector<ObjectId> trashBound;  // items the trash can is dumping, and the loads of otters at it
+    bool everyHolderRead = true;       // false: some holder could not be read (no "held nowhere" rule)
+    bool trashCanRead = true;          // false: the trash can could not be read (no "destroyed" rule)
+};
+
+class ItemLedger {
+  public:
+    // The first broken rule, described; none while every item is accounted for. `isAlive` tells whether
+    // an item seen before still exists (then, out of play, it is back in the pool).
+    std::optional<std::string> Check(const ItemCensus& census, const std::function<bool(ObjectId)>& isAlive);
+
+    int64_t Created() const { return created; }    // items handed out (a reused item counts again)
+    int64_t Returned() const { return returned; }  // items taken back by the pool
+    int64_t Trashed() const { return trashed; }    // items destroyed through the trash can
+    size_t InPlay() const { return known.size(); }
+
+  private:
+    struct Seen {
+        int32_t number = 0;  // for messages: items are numbered in the order first seen
+        int32_t kind = 0;
+        bool trashBound = false;
+        std::optional<ItemPlace> lastPlace;
+    };
+    std::string Name(const Seen& item) const;
+    int32_t NumberOf(ObjectId id);
+
+    std::unordered_map<ObjectId, Seen> known;  // in play at the last check
+    std::unordered_map<ObjectId, int32_t> numbers;
+    int64_t created = 0;
+    int64_t returned = 0;
+    int64_t trashed = 0;
+};
+
+}  // namespace autoplay

@@ -1,0 +1,35 @@
+#pragma once
+// The play test's player: each frame it looks at the stage (a WorldSnapshot), keeps or changes its goal
+// (ChooseGoal) and steers the otter there with the joystick (JoystickSteering). It touches nothing but
+// the joystick: no teleporting, no calls that move the otter or change money.
+//
+//     ScriptedPlayer player(game.Fingers(), game.StickCentre(), [] { return StageNavMesh(); });
+//     each frame, before it runs: player.Update(snapshot, now);
+#include "autoplay/GoalChoice.h"
+#include "autoplay/JoystickSteering.h"
+#include "autoplay/WorldSnapshot.h"
+
+namespace autoplay {
+
+class ScriptedPlayer {
+  public:
+    ScriptedPlayer(testing_support::InputDriver& fingers, eng::Vec2 stickCentre,
+                   JoystickSteering::MeshSource meshSource);
+
+    void Update(const WorldSnapshot& world, double now);
+
+    const Goal& CurrentGoal() const { return goal; }
+    const JoystickSteering& Steering() const { return steering; }
+
+  private:
+    // A new goal, or the same one with its spot moved far enough to walk again.
+    bool Changed(const Goal& next) const;
+    void Pursue(const Goal& next, eng::Vec2 at, double now);
+
+    JoystickSteering steering;
+    Goal goal;
+    bool started = false;
+    double since = 0;  // game time of the last walk toward the goal
+};
+
+}  // namespace autoplay
