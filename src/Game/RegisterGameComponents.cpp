@@ -19,9 +19,12 @@
 #include "Game/UI/InGame/UI_TroubleBubble.h"
 #include "Game/UI/LoadingBasic.h"
 #include "Game/World/CarryCasher.h"
+#include "Game/World/ColActionComponent.h"
 #include "Game/World/Consumer.h"
 #include "Game/World/ContentsOpenComponent.h"
+#include "Game/World/CookTableComponent.h"
 #include "Game/World/CookedComponent.h"
+#include "Game/World/CookedMaterialComponent.h"
 #include "Game/World/CounterCasher.h"
 #include "Game/World/CounterComponent.h"
 #include "Game/World/FacilityComponent.h"
@@ -62,6 +65,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ContentsOpenComponent>("ContentsOpenComponent");
     ComponentRegistry::Register<FishComponent>("FishComponent");
     ComponentRegistry::Register<CookedComponent>("CookedComponent");
+    ComponentRegistry::Register<CookedMaterialComponent>("CookedMaterialComponent");
+    ComponentRegistry::Register<CookTableComponent>("CookTableComponent");
+    ComponentRegistry::Register<ColActionComponent>("ColActionComponent");
     ComponentRegistry::Register<CarryCasher>("CarryCasher");
     // Fish rooms, racks and the trash can.
     ComponentRegistry::Register<FishRoomComponent>("FishRoomComponent");
