@@ -34,6 +34,7 @@
 #include "Game/World/InGameStage.h"
 #include "Game/World/OtterBase.h"
 #include "Game/World/RackComponent.h"
+#include "Game/World/StageNavArea.h"
 #include "Game/World/StageNavSurface.h"
 #include "Game/World/TrashCanComponent.h"
 #include "Quilmar/Scripts/RegisterQuilmarComponents.h"
@@ -61,6 +62,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<InGameStage>("InGameStage");
     ComponentRegistry::Register<OtterBase>("OtterBase");
     ComponentRegistry::Register<StageNavSurface>("StageNavSurface");
+    ComponentRegistry::Register<StageNavArea>("StageNavArea");
     ComponentRegistry::Register<FacilityComponent>("FacilityComponent");
     ComponentRegistry::Register<ContentsOpenComponent>("ContentsOpenComponent");
     ComponentRegistry::Register<FishComponent>("FishComponent");
