@@ -64,6 +64,8 @@ DECOR = {
     "FishCrates": {"sprite": "FishCrates", "body": [1.05, 0.45]},
     "Barrel": {"sprite": "Barrel", "body": [0.7, 0.4]},
     "StreetLamp": {"sprite": "StreetLamp", "body": [0.3, 0.25]},
+    "MenuBoard": {"sprite": "MenuBoard", "body": [0.7, 0.3]},
+    "Bench": {"sprite": "Bench", "body": [1.6, 0.35]},
     "Rug": {"sprite": "Rug", "flat": True},
     "StaffMat": {"sprite": "StaffMat", "flat": True},
     "Wave": {"sprite": "Wave", "sea": True},
@@ -72,6 +74,7 @@ DECOR = {
     "Lifebuoy": {"sprite": "Lifebuoy", "wall": True},
     "FishingNet": {"sprite": "FishingNet", "wall": True},
     "ShopSign": {"sprite": "ShopSign", "wall": True},
+    "Bunting": {"sprite": "Bunting", "wall": True},
 }
 
 LAYOUT_KEYS = {
@@ -391,8 +394,8 @@ class Stage:
         food = self.t.facility[f]["fish_idx"]
         icon = self.fish_icon(food)
         art = [sprite("Rack")]
-        art_children = [obj("Sign", 0, 1.76, components=[
-            sprite("Art/InGame#" + icon, ORDER_ON_TOP)], transform={"position": [0, 1.76, 0], "scale": [0.36, 0.36, 1]})]
+        art_children = [obj("Sign", components=[sprite("Art/InGame#" + icon, ORDER_ON_TOP)],
+                            transform={"position": [0, 1.9, 0], "scale": [0.5, 0.5, 1]})]
         spots = [obj("Spot_0", -0.6, -0.85), obj("Spot_1", 0.6, -0.85)]
         for s in spots:
             self.walk(x + s["transform"]["position"][0], y - 0.85, f"rack {f} customer spot {s['name']}")
