@@ -396,16 +396,19 @@ class Stage:
         art = [sprite("Rack")]
         art_children = [obj("Sign", components=[sprite("Art/InGame#" + icon, ORDER_ON_TOP)],
                             transform={"position": [0, 1.9, 0], "scale": [0.5, 0.5, 1]})]
-        spots = [obj("Spot_0", -0.6, -0.85), obj("Spot_1", 0.6, -0.85)]
-        for s in spots:
-            self.walk(x + s["transform"]["position"][0], y - 0.85, f"rack {f} customer spot {s['name']}")
-        pad, pad_path = self.unlock_pad(p, f, *spec.get("pad", [0, -0.65]))
+        # One spot per customer the stage can have, so that customers at the same rack do not stand on each
+        # other; staggered in two rows along its front.
+        count = max(self.t.customers(self.n), 2)
+        spots = [obj(f"Spot_{i}", -1.0 + 2.0 * i / (count - 1), -0.85 - 0.3 * (i % 2)) for i in range(count)]
         area = Box(x, y - 0.15, 3.4, 2.3, f"rack {f} area")
         for s in spots:
-            self.area_checks.append((area, x + s["transform"]["position"][0], y - 0.85, f"rack {f} {s['name']}"))
+            sx, sy = s["transform"]["position"][:2]
+            self.walk(x + sx, y + sy, f"rack {f} customer spot {s['name']}")
+            self.area_checks.append((area, x + sx, y + sy, f"rack {f} {s['name']}"))
+        pad, pad_path = self.unlock_pad(p, f, *spec.get("pad", [0, -0.65]))
         self.body(x, y + 0.35, 2.5, 0.7, f"rack {f}")
         comp = self.facility_base(
-            f, p, "RackComponent", [p + "/Art"], [p + "/Spot_0", p + "/Spot_1"], pad_path,
+            f, p, "RackComponent", [p + "/Art"], [f"{p}/{s['name']}" for s in spots], pad_path,
             FishTypeIdx=food, FishTrList=[f"{p}/Slots/{s['name']}" for s in slot_objs],
             AmountUITr=p + "/AmountUI")
         return obj(name, x, y, components=[box(2.5, 0.7, 0, 0.35), box(3.4, 2.3, 0, -0.15, trigger=True), comp],

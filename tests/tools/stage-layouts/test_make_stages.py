@@ -154,7 +154,7 @@ FAULTS = [
     ("two facilities on one place", stage1(lambda s: s["facilities"]["2"].update({"at": [-1.0, -0.4]})),
      "stage 1: rack 1 and rack 2 overlap"),
     ("a customer spot against a wall", stage1(lambda s: s["facilities"]["1"].update({"at": [-2.6, -7.9]})),
-     "stage 1: rack 1 customer spot Spot_0 at [-3.2, -8.75] is off the floor"),
+     "stage 1: rack 1 customer spot Spot_0 at [-3.6, -8.75] is off the floor"),
     ("a post too near a body", stage1(lambda s: s.update({"nap": [2.6, -0.8]})),
      "stage 1: the nap point at [2.6, -0.8] is 0.4 from rack 2; walkers need 0.5"),
     ("an unknown decoration", stage1(lambda s: s["decor"].append(["Statue", 0, 0])),
