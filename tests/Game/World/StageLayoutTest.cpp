@@ -1,6 +1,7 @@
-// The shipped stage 1 in the booted game: the navigation surface rebuilt from it, the player's otter
-// opening the counter at its unlock pad and then pressing against the open counter, and otters (the
-// player and a transport worker) noticed by each facility area at the point where they work.
+// The shipped stage 1 in the booted game: the navigation surface rebuilt from it (and a stage without its
+// walkable area, which loads with a warning), the player's otter opening the counter at its unlock pad
+// and then pressing against the open counter, and otters (the player and a transport worker) noticed by
+// each facility area at the point where they work.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -144,6 +145,21 @@ TEST_F(StageLayout, EveryAreaNoticesAnOtterAtItsWorkPoint) {
         }
         probe->Destroy();
     }
+}
+
+// A stage template without its walkable area still loads; the mode says why nobody will find a way.
+TEST(StageWithoutWalkableArea, LoadsAndWarnsOnce) {
+    shell_test::Game::Options options;
+    options.editAssets = [](const std::string& root) {
+        shell_test::ReplaceFile(root, "InGame1_1",
+                                R"({"name": "InGame1_1", "components": [{"type": "InGameStage"}]})");
+    };
+    shell_test::Game game(options);
+    ASSERT_TRUE(game.BootToStage());
+    game.H().RunFrames(30);
+    EXPECT_EQ(game.CountLog("the stage has no StageNavArea; customers and workers cannot find their way"), 1);
+    ASSERT_NE(StageNavMesh(), nullptr);
+    EXPECT_FALSE(StageNavMesh()->IsReady());
 }
 
 }  // namespace
