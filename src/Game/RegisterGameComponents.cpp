@@ -22,9 +22,12 @@
 #include "Game/World/BucketComponent.h"
 #include "Game/World/CarryCasher.h"
 #include "Game/World/Chaser.h"
+#include "Game/World/ColActionComponent.h"
 #include "Game/World/Consumer.h"
 #include "Game/World/ContentsOpenComponent.h"
+#include "Game/World/CookTableComponent.h"
 #include "Game/World/CookedComponent.h"
+#include "Game/World/CookedMaterialComponent.h"
 #include "Game/World/CounterCasher.h"
 #include "Game/World/CounterComponent.h"
 #include "Game/World/FacilityComponent.h"
@@ -35,6 +38,7 @@
 #include "Game/World/InGameStage.h"
 #include "Game/World/OtterBase.h"
 #include "Game/World/RackComponent.h"
+#include "Game/World/StageNavArea.h"
 #include "Game/World/StageNavSurface.h"
 #include "Game/World/TrashCanComponent.h"
 #include "Quilmar/Scripts/RegisterQuilmarComponents.h"
@@ -62,10 +66,14 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<InGameStage>("InGameStage");
     ComponentRegistry::Register<OtterBase>("OtterBase");
     ComponentRegistry::Register<StageNavSurface>("StageNavSurface");
+    ComponentRegistry::Register<StageNavArea>("StageNavArea");
     ComponentRegistry::Register<FacilityComponent>("FacilityComponent");
     ComponentRegistry::Register<ContentsOpenComponent>("ContentsOpenComponent");
     ComponentRegistry::Register<FishComponent>("FishComponent");
     ComponentRegistry::Register<CookedComponent>("CookedComponent");
+    ComponentRegistry::Register<CookedMaterialComponent>("CookedMaterialComponent");
+    ComponentRegistry::Register<CookTableComponent>("CookTableComponent");
+    ComponentRegistry::Register<ColActionComponent>("ColActionComponent");
     ComponentRegistry::Register<CarryCasher>("CarryCasher");
     // Fish rooms, racks and the trash can.
     ComponentRegistry::Register<FishRoomComponent>("FishRoomComponent");

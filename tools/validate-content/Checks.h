@@ -47,4 +47,9 @@ void CheckTexts(const ContentIndex& x, Reporter& r);
 // Sprite names the tables and the code look up in Config's two atlases.
 void CheckSprites(const ContentIndex& x, Reporter& r);
 
+// Each stage's template ("InGame1_<stage>", instantiated through the mounted catalog) against the tables:
+// the facilities of its plan with their areas, room for the highest capacities and the most customers,
+// and every point walkers go to on its navigation mesh and reachable from the first start point.
+void CheckStageLayouts(const ContentIndex& x, Reporter& r);
+
 }  // namespace content

@@ -9,6 +9,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Catalog.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "validate-content/CatalogLoad.h"
 #include "validate-content/Checks.h"
@@ -128,6 +129,15 @@ ContentReport ValidateContent(const std::string& assetsDir) {
     if (!config || !tables) return report;
     ContentReport checked = CheckContent(*tables, *config, catalog);
     report.problems.insert(report.problems.end(), checked.problems.begin(), checked.problems.end());
+    {
+        // The stage templates are checked as the game instantiates them; their loaders report into the log.
+        eng::LogCapture capture;
+        Reporter stages(catalog);
+        CheckStageLayouts(ContentIndex::Build(*tables, *config), stages);
+        // The released stages go at the end of a frame.
+        if (eng::Engine* engine = eng::Engine::Instance()) engine->Tick(1.0 / 60.0);
+        report.problems.insert(report.problems.end(), stages.Lines().begin(), stages.Lines().end());
+    }
     report.summary = checked.summary;
     report.summary.settings = static_cast<int>(loaded.settings);
     report.summary.templates = static_cast<int>(loaded.templates);

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+
 #include "Game/Data/UserDataSystem.h"
 #include "Game/Shell/GameRoot.h"
 #include "Game/Shell/InGameSystem.h"
@@ -12,6 +14,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavBuildOp.h"
 
 namespace {
 constexpr float kFirstPlayDelay = 1.f;  // seconds after the stage arrived
@@ -50,12 +53,26 @@ void InGameTycoon::Load() {
 }
 
 void InGameTycoon::OnStageArrived(eng::SceneObject* stage) {
-    // The navigation surface is rebuilt from the stage here once the stage world brings its layout.
+    // The build starts inside this call, before the stage's set-up; walkers' queries fail until it is
+    // adopted a few frames later.
+    StartRoutine(RebuildNavigation(navSurface, eng::Ref<StageNavArea>(stage->GetComponent<StageNavArea>())));
     curInGameStage = stage->GetComponent<InGameStage>();
     eng::Log::Infof("InGameTycoon: stage '{}' arrived", stage->Name());
     if (InGameStage* s = curInGameStage.Get()) s->Init();
     if (OtterBase* player = Player.Get()) player->Init();
     if (GameRoot* root = GameRoot::GetInstance()) root->WaitTimeAndCallback(kFirstPlayDelay, &FirstPlayStart);
+}
+
+eng::Routine InGameTycoon::RebuildNavigation(eng::Ref<StageNavSurface> surface, eng::Ref<StageNavArea> area) {
+    if (!surface || !area) {
+        eng::Log::Warningf("InGameTycoon: {}; customers and workers cannot find their way",
+                           surface ? "the stage has no StageNavArea" : "the scene has no navigation surface");
+        co_return;
+    }
+    const std::shared_ptr<eng::nav::NavBuildOp> build = surface->Mesh().StartRebuild(area->BuildInput());
+    co_await build;
+    if (!build->Succeeded() && build->Error() != "superseded")
+        eng::Log::Errorf("InGameTycoon: the stage's navigation mesh did not build: {}", build->Error());
 }
 
 void InGameTycoon::FirstPlayStart() {
@@ -83,4 +100,5 @@ void InGameTycoon::LoadUI() {
 void InGameTycoon::Serialize(eng::Fields& fields) {
     InGameMode::Serialize(fields);
     fields.Field("Player", Player);
+    fields.Field("navSurface", navSurface);
 }

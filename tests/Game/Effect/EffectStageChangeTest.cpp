@@ -49,7 +49,8 @@ TEST(EffectStageChange, EffectsSurviveTheMoveAndNonePointsAtTheOldStage) {
     ASSERT_NE(newPlayer, nullptr);
     // The old otter's label went back to its pool when the otter was destroyed, and the new otter took it.
     EXPECT_EQ(newPlayer->MaxLabel.Get(), label.Get());
-    EXPECT_EQ(label->TargetTr.Get(), &newPlayer->GetSceneObject());
+    ASSERT_NE(newPlayer->ProgressTr.Get(), nullptr) << "the otter's label anchor";
+    EXPECT_EQ(label->TargetTr.Get(), newPlayer->ProgressTr.Get());
     EXPECT_EQ(effects.IdleCount<TextEffectMax>(), 0u);
     MoneyEffect* newCoin = nullptr;
     effects.MultiPlay<MoneyEffect>({}, [&](MoneyEffect* e) { newCoin = e; });

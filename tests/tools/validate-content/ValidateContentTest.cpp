@@ -1,6 +1,7 @@
 // The content validator on the shipped assets and on small content sets with one fault each
 // (tests/data/content/<case>/: a catalog that takes every file from base/ except the broken one).
-// base/ holds one of each kind of address: settings assets, tables, atlases, a template and a scene.
+// base/ holds one of each kind of address: settings assets, tables, atlases, a template and a scene, and
+// the stage template of its one stage.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -43,13 +44,14 @@ TEST(ValidateContentTest, MissingCatalogIsOneProblem) {
 }
 
 // Every address of the base set is loaded as what it is: Config, Tables and its 13 tables and three
-// atlases (Art/Badges named by the template alone) as settings assets, one template and one scene.
+// atlases (Art/Badges named by the template alone) as settings assets, two templates (a badge and the
+// stage) and one scene.
 TEST(ValidateContentTest, LoadsEveryAddressOfTheCatalog) {
     testing_support::Harness h;
     content::ContentReport report = content::ValidateContent(ContentDir("base"));
     EXPECT_TRUE(report.Ok()) << Joined(report.problems);
     EXPECT_EQ(report.summary.settings, 18);
-    EXPECT_EQ(report.summary.templates, 1);
+    EXPECT_EQ(report.summary.templates, 2);
     EXPECT_EQ(report.summary.scenes, 1);
 }
 
@@ -155,6 +157,35 @@ const FaultCase kFaults[] = {
     {"scene_order_not_integer",
      {"Scenes/Shop.json: /objects/2/components/0/orderInLayer: expected integer, got a number (address "
       "'Shop')"}},
+    // The stage templates against the tables: the stage's facilities with their areas, room for its
+    // highest capacities and its most customers, and the walkers' points on a connected mesh.
+    {"stage_template_missing",
+     {"../base/Tables/StageInfo.json: row 0 (stageidx 1): stage 1 has no template \"InGame1_1\" in the "
+      "catalog"}},
+    {"stage_facility_missing", {"Stages/InGame1_1.json: rack 5 of the stage's plan is not in FacilityList"}},
+    {"stage_facility_not_in_plan",
+     {"Stages/InGame1_1.json: facility 2 is in FacilityList but not in stage 1's plan (StageFacilityInfo): "
+      "it "
+      "would stand as the template left it"}},
+    {"stage_area_missing", {"Stages/InGame1_1.json: rack 1 has no trigger area: otters cannot stock it"}},
+    {"stage_queue_too_short",
+     {"Stages/InGame1_1.json: the counter has 2 queue spots (ConsumerWaitTr) for the 3 customers the stage "
+      "can "
+      "have at once"}},
+    // start capacity 4 plus the ShelfCapacityUp of 2 aimed at the station
+    {"stage_table_too_small",
+     {"../base/Stages/InGame1_1.json: cooking station 1001 has 4 dish places (FoodTrList) for a table that "
+      "holds 6"}},
+    {"stage_start_points_too_few",
+     {"Stages/InGame1_1.json: 2 start points (StartWayPointTrList) for the 3 customers the stage can have at "
+      "once"}},
+    {"stage_point_off_mesh",
+     {"Stages/InGame1_1.json: Facilities/Counter/Q0 (counter 1000's ConsumerWaitTr[0]) at [3.00, -3.00] is "
+      "off "
+      "the navigation mesh"}},
+    {"stage_point_unreachable",
+     {"Stages/InGame1_1.json: Points/CarrySleep (CarrySleepTr) at [9.00, 0.00] cannot be reached from "
+      "Points/Start_0 (the way ends at [5.60, 0.00])"}},
     // the parse error alone: nothing else can load
     {"catalog_malformed",
      {"catalog.json: parse error at line 5, column 14: syntax error while parsing object - unexpected string "
