@@ -8,12 +8,12 @@ namespace autoplay {
 
 const char* AutoplayUsageLine() {
     return "usage: autoplay [--stage N] [--minutes M] [--seed S] [--data-dir DIR] [--assets DIR] "
-           "[--wait-limit SECONDS]\n";
+           "[--wait-limit SECONDS] [--screenshot FILE]\n";
 }
 
 const char* AutoplayHelp() {
     return "usage: autoplay [--stage N] [--minutes M] [--seed S] [--data-dir DIR] [--assets DIR] "
-           "[--wait-limit SECONDS]\n"
+           "[--wait-limit SECONDS] [--screenshot FILE]\n"
            "\n"
            "Plays the real game headless on the virtual clock with a scripted player that uses only the\n"
            "joystick, and prints one line of key=value pairs per game minute. Exits 2 naming the rule\n"
@@ -25,6 +25,7 @@ const char* AutoplayHelp() {
            "  --data-dir DIR        the game's data folder, kept afterwards (default: a temporary one)\n"
            "  --assets DIR          folder of the game's assets (default: assets/ of the source tree)\n"
            "  --wait-limit SECONDS  longest a customer may wait in one state and place (default 180)\n"
+           "  --screenshot FILE     draw the last frame (software renderer, 540 x 960) and write it as PNG\n"
            "  -h, --help            print this help and exit\n";
 }
 
@@ -55,7 +56,8 @@ std::optional<AutoplayOptions> ParseAutoplayOptions(int argc, const char* const*
             continue;
         }
         const bool takesValue = option == "--stage" || option == "--minutes" || option == "--seed" ||
-                                option == "--data-dir" || option == "--assets" || option == "--wait-limit";
+                                option == "--data-dir" || option == "--assets" || option == "--wait-limit" ||
+                                option == "--screenshot";
         if (!takesValue) return fail("unknown option '" + std::string(option) + "'");
         if (i + 1 >= argc) return fail(std::string(option) + " needs a value");
         const std::string_view value = argv[++i];
@@ -71,6 +73,9 @@ std::optional<AutoplayOptions> ParseAutoplayOptions(int argc, const char* const*
         } else if (option == "--wait-limit") {
             if (!ParseNumber(value, o.waitLimitSeconds) || !PositiveFinite(o.waitLimitSeconds))
                 return fail("--wait-limit needs a number of seconds > 0" + got);
+        } else if (option == "--screenshot") {
+            if (value.empty()) return fail("--screenshot needs a file name");
+            o.screenshot = value;
         } else if (value.empty()) {
             return fail(std::string(option) + " needs a folder");
         } else if (option == "--data-dir") {

@@ -13,6 +13,7 @@ struct AutoplayOptions {
     std::string dataDir;            // the game's data folder; empty: a temporary one, removed after
     std::string assetsDir;          // empty: the source tree's assets/
     double waitLimitSeconds = 180;  // longest a customer may stay in one state and place, > 0
+    std::string screenshot;         // non-empty: the last frame is drawn and written here as PNG
     bool help = false;
 };
 

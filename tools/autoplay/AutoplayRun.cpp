@@ -26,12 +26,20 @@ int RunAutoplay(const AutoplayOptions& options, std::FILE* out, std::FILE* err) 
     int status = kExitPlayed;
     {
         HeadlessGame game({options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir, folder->Path(),
-                           options.stage, options.seed});
+                           options.stage, options.seed, !options.screenshot.empty()});
         switch (game.Boot(&error)) {
             case HeadlessGame::Booted::Playable:
                 for (const std::string& blind : StageWorldReader::BlindSpots())
                     std::fprintf(err, "autoplay: cannot read yet: %s\n", blind.c_str());
                 status = PlaySession(game, options, out, err).Run();
+                if (!options.screenshot.empty()) {
+                    if (game.SaveScreenshot(options.screenshot, &error)) {
+                        std::fprintf(out, "autoplay: wrote %s\n", options.screenshot.c_str());
+                    } else {
+                        std::fprintf(err, "autoplay: --screenshot: %s\n", error.c_str());
+                        if (status == kExitPlayed) status = kExitFailed;
+                    }
+                }
                 break;
             case HeadlessGame::Booted::NoSuchStage:
                 std::fprintf(err, "autoplay: --stage %d: %s\n%s", options.stage, error.c_str(),

@@ -19,6 +19,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/gfx/Fonts.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Files.h"
 #include "engine/ui/RectTransform.h"
@@ -41,7 +43,8 @@ HeadlessGame::HeadlessGame(Settings s) : settings(std::move(s)) {
     eng::Log::OpenFile(eng::Files::PathInData("otter-shop.log"));
     input = std::make_unique<eng::input::InputSystem>();
     fingers = std::make_unique<testing_support::InputDriver>(*input);
-    engine = std::make_unique<eng::Engine>(eng::Engine::Options{.virtualClock = true, .graphics = false});
+    engine = std::make_unique<eng::Engine>(
+        eng::Engine::Options{.virtualClock = true, .graphics = settings.drawable});
     engine->AddModule(input.get());
     eng::Time::SetTimeScale(1.f);
     eng::Random::Global().Seed(settings.seed);
@@ -97,6 +100,22 @@ bool HeadlessGame::Playable() const {
     const GameRoot* root = Root();
     const LoadingBasic* cover = root ? root->Loading.Get() : nullptr;
     return Stage() && Player() && stick && stick->Player() == Player() && !(cover && cover->IsShown());
+}
+
+bool HeadlessGame::SaveScreenshot(const std::string& path, std::string* error) {
+    if (!settings.drawable) {
+        if (error) *error = "the game was not started drawable";
+        return false;
+    }
+    if (!renderer) {
+        renderer = std::make_unique<eng::gfx::Renderer>();
+        eng::gfx::Renderer::Options options;  // offscreen 540 x 960 output pixels
+        options.backend = eng::gfx::Renderer::Backend::Software;
+        if (!renderer->Open(options, error) || !eng::gfx::Fonts::EnsureLoaded(error)) return false;
+        engine->AddModule(renderer.get());
+    }
+    RunFrame();  // drawn
+    return renderer->SaveScreenshot(path, error);
 }
 
 void HeadlessGame::RunFrame() {

@@ -27,6 +27,9 @@ class Engine;
 namespace eng::input {
 class InputSystem;
 }
+namespace eng::gfx {
+class Renderer;
+}
 namespace testing_support {
 class InputDriver;
 }
@@ -40,6 +43,7 @@ class HeadlessGame {
         std::string dataDir;    // an existing folder without a save: the game's data folder and its log
         int32_t stage = 1;      // the save starts on this stage
         uint64_t seed = 1;      // seeds eng::Random::Global()
+        bool drawable = false;  // the engine runs its render step, so that SaveScreenshot can draw
     };
     enum class Booted {
         Playable,     // the stage is there, the joystick drives the player, the cover is gone
@@ -57,6 +61,9 @@ class HeadlessGame {
     // (at most 60 game seconds).
     Booted Boot(std::string* error);
     void RunFrame();
+    // Draws the current world once with the offscreen software renderer (540 x 960) and writes it as PNG.
+    // Needs Settings::drawable. Simulation frames before it are not drawn, so a run stays fast.
+    bool SaveScreenshot(const std::string& path, std::string* error);
     // Game seconds since the engine started.
     double Seconds() const;
     uint64_t Frames() const;
@@ -77,6 +84,7 @@ class HeadlessGame {
 
     Settings settings;
     std::unique_ptr<eng::input::InputSystem> input;  // outlives the engine, whose shutdown calls it
+    std::unique_ptr<eng::gfx::Renderer> renderer;    // the same; made by the first SaveScreenshot
     std::unique_ptr<testing_support::InputDriver> fingers;
     std::unique_ptr<eng::Engine> engine;
 };

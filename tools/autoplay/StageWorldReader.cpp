@@ -30,6 +30,15 @@
 
 namespace autoplay {
 
+namespace {
+// A closed station holds nothing, so a stage whose stations are all closed hides no item in them.
+bool NoStationOpen(const InGameStage& stage) {
+    for (const auto& s : stage.CookComponentList)
+        if (const CookedComponent* station = s.Get(); station && station->IsOpenFacility()) return false;
+    return true;
+}
+}  // namespace
+
 using namespace detail;
 
 ObjectId IdOf(const eng::Object& object) {
@@ -99,7 +108,7 @@ void StageWorldReader::Read(const InGameStage& stage, const OtterBase& player, S
     out.items.trashBound.clear();
     // A kind of holder this build cannot read hides items only where the stage has such holders.
     out.items.everyHolderRead = (BucketListsFish<FishRoomComponent> || stage.FishRoomList.empty()) &&
-                                (StationListsItems<CookedComponent> || stage.CookComponentList.empty()) &&
+                                (StationListsItems<CookedComponent> || NoStationOpen(stage)) &&
                                 (TrashListsDumping<TrashCanComponent> || !stage.GetTrashCanComponent()) &&
                                 (CustomerCarries<Consumer> || stage.activeConsumerObjs.empty());
     out.items.trashCanRead = true;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Shell/InGameTycoon.h"
 #include "Game/Shell/ShellTestKit.h"
 #include "Game/World/BucketComponent.h"
 #include "Game/World/FishComponent.h"
@@ -136,6 +137,9 @@ class FishRackWorld : public testing::Test {
     void SetUp() override {
         ASSERT_TRUE(game.BootToStage());
         ASSERT_TRUE(at.Find(*game.Stage()));
+        // The scene's own player stands aside: the tests bring their otters.
+        if (OtterBase* scenePlayer = game.Tycoon()->GetPlayer())
+            scenePlayer->GetTransform().SetPosition(kAway);
         // Every facility opens as its unlock spot would have it; Init sets it up again, open.
         for (FacilityComponent* f :
              std::initializer_list<FacilityComponent*>{at.room, at.snapperRack, at.mackerelRack}) {

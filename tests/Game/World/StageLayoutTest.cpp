@@ -126,6 +126,11 @@ TEST_F(StageLayout, EveryAreaNoticesAnOtterAtItsWorkPoint) {
         {"Facilities/Cook_1002/Table", "Facilities/Cook_1002/Table/CasherPoint"},
         {"TrashCan", "TrashCan/DropPoint"},
     };
+    // The fish room's spot and bucket are shown, and so take part, only while the room is open.
+    FacilityComponent* room = stage->FindFacility(101);
+    ASSERT_NE(room, nullptr);
+    room->GetFacilityData()->IsOpen = true;
+    room->Init();
     eng::SceneObject* worker = eng::Assets::InstantiateNow("CarryCasher");
     ASSERT_NE(worker, nullptr);
     const eng::Vec2 away{40.f, 40.f};

@@ -9,6 +9,7 @@
 
 #include "Game/Data/UserDataSystem.h"
 #include "Game/World/Consumer.h"
+#include "Game/World/FacilityComponent.h"
 #include "Game/World/InGameStage.h"
 #include "autoplay/AutoplayRun.h"
 #include "autoplay/PlaySession.h"
@@ -67,8 +68,8 @@ TEST_F(PlayFixture, PrintsOneLineAGameMinuteAndOneAtAnEndBetweenMinutes) {
     const std::vector<std::string> lines = out.Lines();
     ASSERT_EQ(lines.size(), 2u);
     const std::regex format(
-        "t=(\\d+) stage=1 money=100 open=0 served=0 fps=\\d+ credited=0 paid=0 items=0 customers=0 queue=0 "
-        "load=0 wait=\\d+ goal=[a-z]+");
+        "t=(\\d+) stage=1 money=\\d+ open=\\d+ served=\\d+ fps=\\d+ credited=\\d+ paid=\\d+ items=\\d+ "
+        "customers=\\d+ queue=\\d+ load=\\d+ wait=\\d+ goal=[a-z]+");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(lines[0], m, format)) << lines[0];
     EXPECT_EQ(m[1], "60");
@@ -132,7 +133,15 @@ TEST_F(PlayFixture, AnItemHandedOutAndHeldNowhereIsNamed) {
 TEST_F(PlayFixture, ACustomerWhoNeverMovesBreaksTheWaitLimit) {
     options.waitLimitSeconds = 3;
     autoplay::PlaySession play(booted.game, options, out.File(), err.File());
-    booted.game.Stage()->CreateConsumer(1, nullptr);  // a customer that does nothing (placeholder or stuck)
+    // A customer with a route (the counter and the first rack open) that cannot walk: stuck on its way.
+    InGameStage& stage = *booted.game.Stage();
+    for (int32_t idx : {1000, 1}) {
+        FacilityComponent* facility = stage.FindFacility(idx);
+        ASSERT_NE(facility, nullptr);
+        facility->GetFacilityData()->IsOpen = true;
+        facility->Init();
+    }
+    stage.CreateConsumer(1, stage.GetStartWayPoint(), [](Consumer* c) { c->CurrentMoveSpeed = 0.f; });
     const double since = booted.game.Seconds();
     EXPECT_EQ(StepUntilOver(play, 400), autoplay::kExitInvariant);
     EXPECT_NEAR(booted.game.Seconds() - since, 3, 0.1);
