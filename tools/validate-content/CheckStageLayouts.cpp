@@ -189,8 +189,8 @@ class StageCheck {
                 Fail(name + "'s fishing spot has no trigger area: nobody can fish there");
             if (bucket && cushion->BucketComponent.Get() != bucket)
                 Fail(name +
-                     "'s fishing spot does not fill the room's bucket (its BucketComponent): the catch "
-                     "is lost");
+                     "'s fishing spot's BucketComponent is not the room's bucket: its catch never lands "
+                     "there");
             Point(cushion->FishCasherTr.Get(), name + "'s FishCasherTr");
         } else {
             Fail(name + " has no fishing spot (CushionComponent): nobody can fish there");
