@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "Game/World/BucketComponent.h"
 #include "Game/World/ColActionComponent.h"
 #include "Game/World/ContentsOpenComponent.h"
 #include "Game/World/CookTableComponent.h"
@@ -12,6 +13,7 @@
 #include "Game/World/CookedMaterialComponent.h"
 #include "Game/World/CounterComponent.h"
 #include "Game/World/FacilityComponent.h"
+#include "Game/World/FishCushionComponent.h"
 #include "Game/World/FishRoomComponent.h"
 #include "Game/World/InGameStage.h"
 #include "Game/World/RackComponent.h"
@@ -90,6 +92,11 @@ class StageCheck {
   private:
     void Fail(const std::string& message) { r_.Add(fmt::format("{}: {}", file_, message)); }
 
+    // An object the game only places things at (a label, a slot), not a walker's post.
+    void Anchor(const eng::SceneObject* object, const std::string& what, const char* consequence) {
+        if (!object) Fail(fmt::format("{} is not set: {}", what, consequence));
+    }
+
     void Point(const eng::SceneObject* object, std::string what) {
         if (!object) {
             Fail(what + " is not set");
@@ -149,11 +156,13 @@ class StageCheck {
                 Fail(name + " has no trigger area: otters cannot stock it");
             if (f.ConsumerWaitTr.empty())
                 Fail(name + " has no ConsumerWaitTr: its customers have nowhere to stand");
+            CheckRack(idx, name, *rack);
             return;
         }
         if (auto* room = dynamic_cast<FishRoomComponent*>(&f)) {
             if (!Contains(world_.FishRoomList, room))
                 Fail(name + " is not in FishRoomList: it is never set up");
+            CheckFishRoom(name, *room);
             return;
         }
         if (auto* cook = dynamic_cast<CookedComponent*>(&f)) {
@@ -163,6 +172,38 @@ class StageCheck {
             return;
         }
         Fail(fmt::format("{} is a {} but its component is a plain FacilityComponent", name, KindName(idx)));
+    }
+
+    void CheckRack(int32_t idx, const std::string& name, RackComponent& rack) {
+        const int32_t slots = HighestCapacity(x_, stage_, idx);
+        if (static_cast<int32_t>(rack.FishTrList.size()) < slots)
+            Fail(fmt::format("{} has {} slots (FishTrList) for a shelf that holds {}", name,
+                             rack.FishTrList.size(), slots));
+        Anchor(rack.AmountUITr.Get(), name + "'s AmountUITr", "its count label stands at the rack's foot");
+    }
+
+    void CheckFishRoom(const std::string& name, FishRoomComponent& room) {
+        const BucketComponent* bucket = room.BucketComponent.Get();
+        if (FishCushionComponent* cushion = room.CushionComponent.Get()) {
+            if (!HasTriggerArea(cushion->GetSceneObject()))
+                Fail(name + "'s fishing spot has no trigger area: nobody can fish there");
+            if (bucket && cushion->BucketComponent.Get() != bucket)
+                Fail(name +
+                     "'s fishing spot's BucketComponent is not the room's bucket: its catch never lands "
+                     "there");
+            Point(cushion->FishCasherTr.Get(), name + "'s FishCasherTr");
+        } else {
+            Fail(name + " has no fishing spot (CushionComponent): nobody can fish there");
+        }
+        if (bucket) {
+            if (!HasTriggerArea(bucket->GetSceneObject()))
+                Fail(name + "'s bucket has no trigger area: nobody can take its fish");
+            Anchor(bucket->AmountUITr.Get(), name + "'s bucket's AmountUITr",
+                   "its count label stands at the bucket's foot");
+        } else {
+            Fail(name + " has no bucket (BucketComponent): its catch has nowhere to go");
+        }
+        Point(room.BucketCarryCasherTr.Get(), name + "'s BucketCarryCasherTr");
     }
 
     void CheckCookingStation(int32_t idx, const std::string& name, CookedComponent& cook) {
@@ -223,6 +264,8 @@ class StageCheck {
         if (TrashCanComponent* trash = world_.TrashCanComponent.Get()) {
             if (!HasTriggerArea(trash->GetSceneObject()))
                 Fail("the trash can has no trigger area: nobody can dump");
+            Anchor(trash->FishTr.Get(), "the trash can's FishTr", "dumped fish fly to the can's foot");
+            Point(trash->ConsumerTr.Get(), "the trash can's ConsumerTr");
         } else {
             Fail("InGameStage's TrashCanComponent is not set");
         }

@@ -48,8 +48,9 @@ void CheckTexts(const ContentIndex& x, Reporter& r);
 void CheckSprites(const ContentIndex& x, Reporter& r);
 
 // Each stage's template ("InGame1_<stage>", instantiated through the mounted catalog) against the tables:
-// the facilities of its plan with their areas, room for the highest capacities and the most customers,
-// and every point walkers go to on its navigation mesh and reachable from the first start point.
+// the facilities of its plan with their areas and parts, room for the highest capacities (rack slots, dish
+// places) and the most customers, and every point walkers go to (customers' spots and workers' posts) on
+// its navigation mesh and reachable from the first start point.
 void CheckStageLayouts(const ContentIndex& x, Reporter& r);
 
 }  // namespace content

@@ -176,6 +176,23 @@ const FaultCase kFaults[] = {
     {"stage_table_too_small",
      {"../base/Stages/InGame1_1.json: cooking station 1001 has 4 dish places (FoodTrList) for a table that "
       "holds 6"}},
+    // start capacity 8 plus the two ShelfCapacityUp of 1 and 2 aimed at the rack
+    {"stage_rack_slots_too_few",
+     {"../base/Stages/InGame1_1.json: rack 1 has 8 slots (FishTrList) for a shelf that holds 11"}},
+    // A fish room's parts, the racks' labels and the trash can's points.
+    {"stage_fish_room_without_spot_or_bucket",
+     {"Stages/InGame1_1.json: fish room 101 has no fishing spot (CushionComponent): nobody can fish there",
+      "Stages/InGame1_1.json: fish room 101 has no bucket (BucketComponent): its catch has nowhere to go"}},
+    {"stage_fish_room_parts_missing",
+     {"Stages/InGame1_1.json: fish room 101's fishing spot has no trigger area: nobody can fish there",
+      "Stages/InGame1_1.json: fish room 101's fishing spot's BucketComponent is not the room's bucket: its "
+      "catch never lands there",
+      "Stages/InGame1_1.json: fish room 101's bucket's AmountUITr is not set: its count label stands at the "
+      "bucket's foot",
+      "Stages/InGame1_1.json: fish room 101's BucketCarryCasherTr is not set"}},
+    {"stage_labels_missing",
+     {"Stages/InGame1_1.json: the trash can's FishTr is not set: dumped fish fly to the can's foot",
+      "Stages/InGame1_1.json: rack 5's AmountUITr is not set: its count label stands at the rack's foot"}},
     {"stage_start_points_too_few",
      {"Stages/InGame1_1.json: 2 start points (StartWayPointTrList) for the 3 customers the stage can have at "
       "once"}},
@@ -186,6 +203,14 @@ const FaultCase kFaults[] = {
     {"stage_point_unreachable",
      {"Stages/InGame1_1.json: Points/CarrySleep (CarrySleepTr) at [9.00, 0.00] cannot be reached from "
       "Points/Start_0 (the way ends at [5.60, 0.00])"}},
+    // the workers' posts at the fish room and the trash can are walked to like every other point
+    {"stage_post_unreachable",
+     {"Stages/InGame1_1.json: TrashCan/DropPoint (the trash can's ConsumerTr) at [9.00, 0.00] cannot be "
+      "reached from Points/Start_0 (the way ends at [5.60, 0.00])",
+      "Stages/InGame1_1.json: Facilities/FishRoom_101/Cushion/CasherPoint (fish room 101's FishCasherTr) at "
+      "[-0.60, 4.50] is off the navigation mesh",
+      "Stages/InGame1_1.json: Facilities/FishRoom_101/BucketCarryPoint (fish room 101's BucketCarryCasherTr) "
+      "at [0.60, 4.50] is off the navigation mesh"}},
     // the parse error alone: nothing else can load
     {"catalog_malformed",
      {"catalog.json: parse error at line 5, column 14: syntax error while parsing object - unexpected string "
