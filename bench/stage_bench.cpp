@@ -5,11 +5,12 @@
 // that state into the save (records opened, upgrades bought); a second boot plays it, so the stage sets
 // itself up as it does for a player who has bought everything. Racks are stocked through the item pool
 // and each rack's list, since no one carries fish to them in this set-up; the top-ups between measured
-// stretches are left out of the timing and of the counts.
+// stretches (and the frames that deliver their items, when the pool has to grow) are left out of the
+// timing, the frame count and the allocation counts.
 //   BM_StageFrame          one simulation frame, engine graphics off
 //   BM_StageFrameRendered  the same frame drawn by the offscreen software renderer (540 x 960)
-// Reports allocs_per_frame (operator new) and, for the rendered one, heap_allocs_per_frame (every malloc
-// of the process), both over steady frames; both are meant to be 0.
+// Reports allocs_per_frame (operator new) and heap_allocs_per_frame (every malloc of the process, which
+// matters for the rendered one: SDL allocates with malloc), both over steady frames; both meant to be 0.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -143,13 +144,21 @@ void RunStageFrames(benchmark::State& state, bool rendered) {
         return state.SkipWithError(error.c_str());
     if (rendered && !game.StartDrawing(&error)) return state.SkipWithError(error.c_str());
     InGameStage* stage = game.Stage();
+    // Tops the racks up and runs frames until the pool has handed out every item asked for (it grows
+    // when the racks, the buckets and the customers' hands hold more than it has made so far).
+    auto restock = [&] {
+        StockRacks(*stage);
+        for (int i = 0; i < 600 && stage->FishPool.WaitingCount() > 0; ++i) game.RunFrame();
+    };
     const double warmUpEnd = game.Seconds() + kWarmUpSeconds;
+    int64_t warmUpFrames = 0;
     bool stocked = false;
     while (game.Seconds() < warmUpEnd) {
         game.RunFrame();
-        // Once the delayed start has run (workers and customers out), racks are filled.
-        if (!stocked && ActiveCustomers(*stage) > 0) {
-            StockRacks(*stage);
+        // Once the delayed start has run (workers and customers out), racks are filled, and again as
+        // in the measured stretch so that the pool reaches the size it keeps.
+        if (stocked ? ++warmUpFrames % kRestockEveryFrames == 0 : ActiveCustomers(*stage) > 0) {
+            restock();
             stocked = true;
         }
     }
@@ -167,7 +176,7 @@ void RunStageFrames(benchmark::State& state, bool rendered) {
             state.PauseTiming();
             queued += QueuedCustomers(*stage);
             const uint64_t a = bench_support::AllocationCount(), h = bench_support::HeapAllocationCount();
-            StockRacks(*stage);
+            restock();
             excluded += bench_support::AllocationCount() - a;
             heapExcluded += bench_support::HeapAllocationCount() - h;
             state.ResumeTiming();
@@ -179,7 +188,8 @@ void RunStageFrames(benchmark::State& state, bool rendered) {
         static_cast<double>(bench_support::HeapAllocationCount() - heapBefore - heapExcluded);
     const double n = static_cast<double>(frames ? frames : 1);
     state.counters["allocs_per_frame"] = allocations / n;
-    if (rendered) state.counters["heap_allocs_per_frame"] = heapAllocations / n;
+    // Both benchmarks carry both counters: the CSV report needs the same columns in every row.
+    state.counters["heap_allocs_per_frame"] = heapAllocations / n;
     state.counters["customers"] = ActiveCustomers(*stage);
     state.counters["workers"] = HiredWorkers(*stage);
     state.counters["queued_at_restock"] =
