@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Builds the release preset, runs every benchmark and rewrites bench/results/<name>.csv, whose first line
-# records the machine's core count and the date.
+# Builds the release preset, runs the benchmarks and rewrites bench/results/<name>.csv, whose first line
+# records the machine's core count and the date. With arguments, builds and runs only the benchmark
+# programs named (scripts/run-benchmarks.sh stage_bench frame_bench); without, every one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null
-cmake --build --preset release
+if [ $# -gt 0 ]; then
+  cmake --build --preset release --target "$@"
+  exes=()
+  for name in "$@"; do exes+=("build/release/bench/${name}"); done
+else
+  cmake --build --preset release
+  exes=(build/release/bench/*_bench)
+fi
 mkdir -p bench/results
 export OTTER_ASSETS="$PWD/assets"  # whatever path the compiler recorded for the sources
 cores=$(nproc)
-for exe in build/release/bench/*_bench; do
+for exe in "${exes[@]}"; do
   name=$(basename "$exe")
   out="bench/results/${name}.csv"
   echo "# cores=${cores} date=$(date -u +%Y-%m-%d)" > "$out"

@@ -102,18 +102,23 @@ bool HeadlessGame::Playable() const {
     return Stage() && Player() && stick && stick->Player() == Player() && !(cover && cover->IsShown());
 }
 
-bool HeadlessGame::SaveScreenshot(const std::string& path, std::string* error) {
+bool HeadlessGame::StartDrawing(std::string* error) {
     if (!settings.drawable) {
         if (error) *error = "the game was not started drawable";
         return false;
     }
-    if (!renderer) {
-        renderer = std::make_unique<eng::gfx::Renderer>();
-        eng::gfx::Renderer::Options options;  // offscreen 540 x 960 output pixels
-        options.backend = eng::gfx::Renderer::Backend::Software;
-        if (!renderer->Open(options, error) || !eng::gfx::Fonts::EnsureLoaded(error)) return false;
-        engine->AddModule(renderer.get());
-    }
+    if (renderer) return true;
+    auto opened = std::make_unique<eng::gfx::Renderer>();
+    eng::gfx::Renderer::Options options;  // offscreen 540 x 960 output pixels
+    options.backend = eng::gfx::Renderer::Backend::Software;
+    if (!opened->Open(options, error) || !eng::gfx::Fonts::EnsureLoaded(error)) return false;
+    renderer = std::move(opened);
+    engine->AddModule(renderer.get());
+    return true;
+}
+
+bool HeadlessGame::SaveScreenshot(const std::string& path, std::string* error) {
+    if (!StartDrawing(error)) return false;
     RunFrame();  // drawn
     return renderer->SaveScreenshot(path, error);
 }

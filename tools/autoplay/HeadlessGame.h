@@ -64,6 +64,9 @@ class HeadlessGame {
     // Draws the current world once with the offscreen software renderer (540 x 960) and writes it as PNG.
     // Needs Settings::drawable. Simulation frames before it are not drawn, so a run stays fast.
     bool SaveScreenshot(const std::string& path, std::string* error);
+    // Opens that renderer (once) with the system fonts: every later frame is drawn. Needs
+    // Settings::drawable.
+    bool StartDrawing(std::string* error);
     // Game seconds since the engine started.
     double Seconds() const;
     uint64_t Frames() const;

@@ -296,8 +296,9 @@ void Consumer::RandSetSkin() {
 
 void Consumer::OnDisable() {
     Chaser::OnDisable();
-    // The bubble is this customer's own; the next use asks for a new one.
-    orderUI.Release();
+    // The bubble is this customer's own and stays with it, hidden, for the pool's next use: loading a
+    // new one for every customer built a whole element each time one came out.
+    if (ConsumerOrderUI* bubble = OrderUI()) bubble->GetSceneObject().SetActive(false);
     disposables.Clear();
 }
 

@@ -37,7 +37,16 @@ class ChangeQueue {
             return;
         }
         bool gone = false;  // set by the destructor if a callback destroys the owner
+        // Idle clears the pointer before `gone` goes out of scope; GCC's optimiser cannot see that and
+        // warns in release builds.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
         ownerGone_ = &gone;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         Idle idle{*this, gone};
         if (change) deliver(*change);
         if (!gone && countChange) deliver(*countChange);

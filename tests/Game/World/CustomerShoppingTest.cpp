@@ -75,6 +75,27 @@ TEST_F(Shopping, AtARackWithFewerItemsThanOrderedItTakesWhatThereIsAndWaitsForTh
 // The fault: a customer with no qualifying route used to be set up from a null route. Now it steps out
 // of sight, goes back to the pool after RouteRetryTime and its replacement at the same start point asks
 // again, until a route opens.
+// A pooled customer keeps its order bubble: hidden while it waits in the pool, the same one, shown and
+// showing the new order, when it comes out again.
+TEST_F(Shopping, APooledCustomerKeepsItsOrderBubbleHiddenAndShowsItAgainWhenReused) {
+    Stock(3);
+    Consumer* c = Spawn(0);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(game.H().RunUntil([&] { return c->OrderUI() != nullptr; }, 60));
+    ConsumerOrderUI* bubble = c->OrderUI();
+
+    c->GetSceneObject().SetActive(false);  // as the pool keeps it
+    game.H().RunFrames(2);
+    ASSERT_EQ(c->OrderUI(), bubble) << "the bubble was dropped";
+    EXPECT_FALSE(bubble->GetSceneObject().ActiveSelf()) << "a pooled customer's bubble floats on";
+
+    c->GetSceneObject().SetActive(true);
+    c->Init(1);
+    EXPECT_EQ(c->OrderUI(), bubble) << "a new bubble was loaded";
+    EXPECT_TRUE(bubble->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(bubble->CountText->GetText(), "0/2") << "the new order is shown";
+}
+
 TEST_F(Shopping, WithoutARouteItGoesBackToThePoolAndItsReplacementTriesAgain) {
     rack->GetFacilityData()->IsOpen = false;  // no route of stage 1 qualifies now
     Consumer* first = Spawn(1);
