@@ -18,7 +18,10 @@
 #include "Game/UI/InGame/UI_AmountBubble.h"
 #include "Game/UI/InGame/UI_TrashCanBubble.h"
 #include "Game/UI/InGame/UI_TroubleBubble.h"
+#include "Game/UI/InGame/VehicleUI.h"
 #include "Game/UI/LoadingBasic.h"
+#include "Game/UI/Popup/PopupVehicle.h"
+#include "Game/World/AdVehicleComponent.h"
 #include "Game/World/BucketComponent.h"
 #include "Game/World/CarryCasher.h"
 #include "Game/World/Chaser.h"
@@ -89,6 +92,13 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Consumer>("Consumer");
     ComponentRegistry::Register<CounterComponent>("CounterComponent");
     ComponentRegistry::Register<CounterCasher>("CounterCasher");
+
+    // The ad vehicle.
+    ComponentRegistry::Register<AdVehicleComponent>("AdVehicleComponent");
+    ComponentRegistry::Register<VehicleUI>("VehicleUI");
+    ComponentRegistry::Register<PopupVehicle>("PopupVehicle")
+        .Method("OnClickCash", &PopupVehicle::OnClickCash)
+        .Method("OnClickAd", &PopupVehicle::OnClickAd);
 
     // Effects.
     ComponentRegistry::Register<Effect>("Effect").Method("OnForceCollect", &Effect::OnForceCollect);

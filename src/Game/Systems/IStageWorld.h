@@ -1,6 +1,6 @@
 #pragma once
-// IStageWorld: what the facility and upgrade rules ask of the loaded stage (its facility components,
-// its worker pools and its customers). The stage root implements it once the stage world is built; until
+// IStageWorld: what the rule systems ask of the loaded stage (its facility components, its worker pools,
+// its customers and the ad vehicle). The stage root implements it once the stage world is built; until
 // then LoadedStageWorld() has no stage to give, so routes find no open facility and bought staff or
 // customer upgrades have no pool to draw from. Tests hand the rules their own world.
 #include <cstdint>
@@ -21,6 +21,12 @@ class IStageWorld {
     virtual void SwitchOnFishingWorker(int32_t fishRoomFacilityIdx) = 0;
     // Creates one customer (customer index 1) at the stage's start waypoint.
     virtual void SpawnCustomer() = 0;
+    // Shows the ad vehicle at one of the stage's vehicle points, with its notice. When it cannot (no
+    // vehicle point, or the vehicle's template did not load) the vehicle timer hears that nothing stands
+    // (VehicleSystem::AdVehicleGone).
+    virtual void ActiveOnAdVehicle() = 0;
+    // One second of the shown vehicle's stay; the stay ends when its time is used up.
+    virtual void AdVehicleStaySecond() = 0;
 };
 
 // The loaded stage's world, or null when no stage world is loaded.

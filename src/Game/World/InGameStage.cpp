@@ -4,7 +4,10 @@
 
 #include "Game/Data/UserDataSystem.h"
 #include "Game/Shell/GameRoot.h"
+#include "Game/Systems/GameNotificationSystem.h"
 #include "Game/Systems/UpgradeSystem.h"
+#include "Game/Systems/VehicleSystem.h"
+#include "Game/World/AdVehicleComponent.h"
 #include "Game/World/CarryCasher.h"
 #include "Game/World/Consumer.h"
 #include "Game/World/CookedComponent.h"
@@ -19,6 +22,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 
 namespace {
@@ -27,6 +31,7 @@ constexpr int kCustomerPoolSize = 5;
 constexpr int32_t kWorkersPerKind = 10;
 constexpr float kDelayedStart = 2.f;  // seconds after Init
 constexpr int32_t kSpawnedCustomerKind = 1;
+constexpr const char* kAdVehicleAddress = "Ad_Vehicle";
 
 // The stage whose Init ran last and that still exists: the world the rule systems act on.
 eng::Ref<InGameStage> loadedStage;
@@ -233,10 +238,65 @@ eng::SceneObject* InGameStage::GetFacilityConsumeTr(int32_t facilityidx) const {
 }
 
 void InGameStage::ActiveOnAdVehicle() {
-    // The ad vehicle comes with the timed features.
+    GameRoot* root = GameRoot::GetInstance();
+    if (!root) return;
+    ::VehicleSystem& vehicles = root->VehicleSystem();
+    if (AdVehicleTrList.empty()) {
+        eng::Log::Errorf(
+            "InGameStage: '{}' has no AdVehicleTrList point; the ad vehicle cannot stand anywhere",
+            GetSceneObject().Name());
+        vehicles.AdVehicleGone();
+        return;
+    }
+    const int drawn = eng::Random::Global().Range(0, static_cast<int>(AdVehicleTrList.size()));
+    const eng::Ref<eng::SceneObject> point = AdVehicleTrList[static_cast<size_t>(drawn)];
+    vehicles.IsShowAdVehicle = true;
+    if (::AdVehicleComponent* vehicle = AdVehicleComponent.Get()) {
+        ShowAdVehicle(*vehicle, point);
+        return;
+    }
+    if (adVehicleLoading) return;  // the one on its way shows when it arrives
+    adVehicleLoading = true;
+    eng::Ref<InGameStage> self(this);
+    // Under the stage: a stage that goes while the template loads gets nothing built, and the vehicle
+    // goes with its stage.
+    eng::Assets::Instantiate(
+        kAdVehicleAddress, &GetSceneObject(), true, [self, point](eng::SceneObject* object) {
+            InGameStage* s = self.Get();
+            if (!s || s->IsDestroying()) {
+                if (object) object->Destroy();
+                return;
+            }
+            s->adVehicleLoading = false;
+            ::AdVehicleComponent* vehicle = object ? object->GetComponent<::AdVehicleComponent>() : nullptr;
+            if (!vehicle) {
+                eng::Log::Errorf("InGameStage: '{}' did not load or has no AdVehicleComponent; no ad vehicle",
+                                 kAdVehicleAddress);
+                if (object) object->Destroy();
+                if (GameRoot* r = GameRoot::GetInstance()) r->VehicleSystem().AdVehicleGone();
+                return;
+            }
+            s->AdVehicleComponent = vehicle;
+            s->ShowAdVehicle(*vehicle, point);
+        });
 }
 
-void InGameStage::ActiveOffVehicle() {}
+void InGameStage::ShowAdVehicle(::AdVehicleComponent& vehicle, eng::Ref<eng::SceneObject> point) {
+    if (eng::SceneObject* p = point.Get()) vehicle.GetTransform().SetPosition(p->GetTransform().Position());
+    vehicle.Init();
+    if (!vehicle.GetSceneObject().ActiveSelf()) vehicle.GetSceneObject().SetActive(true);
+    if (GameRoot* root = GameRoot::GetInstance())
+        root->GameNotification().AddNoti(NoticeComponent::NoticeType::Seaweed, &vehicle.GetSceneObject());
+}
+
+void InGameStage::ActiveOffVehicle() {
+    if (::AdVehicleComponent* vehicle = AdVehicleComponent.Get()) vehicle->ActiveOff();
+}
+
+void InGameStage::AdVehicleStaySecond() {
+    ::AdVehicleComponent* vehicle = AdVehicleComponent.Get();
+    if (vehicle && vehicle->GetSceneObject().ActiveSelf()) vehicle->OneSecondUpdate();
+}
 
 eng::SceneObject* InGameStage::GetStartWayPoint() const {
     return StartWayPointTrList.empty() ? nullptr : StartWayPointTrList.front().Get();
@@ -276,7 +336,10 @@ void InGameStage::SpawnCustomer() {
 
 void InGameStage::OnDestroy() {
     disposable.Clear();
-    if (loadedStage.Get() == this) loadedStage.Reset();
+    if (loadedStage.Get() != this) return;
+    loadedStage.Reset();
+    // The ad vehicle goes with the stage: the next one is counted for afresh on the next stage.
+    if (GameRoot* root = GameRoot::GetInstance()) root->VehicleSystem().StageLeft();
 }
 
 void InGameStage::Serialize(eng::Fields& fields) {

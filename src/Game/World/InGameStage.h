@@ -2,7 +2,8 @@
 // InGameStage: the root component of one loaded stage (the template "InGame1_{stage index}"). The
 // template carries the whole layout; the stage reads it and never builds it. After Init the stage is the
 // world's service point: it hands out items and customers from its pools and takes them back, and finds
-// facilities and workers by index. It is the IStageWorld the facility and upgrade rules act on.
+// facilities and workers by index, and shows and hides the ad vehicle. It is the IStageWorld the rule
+// systems act on.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/rx/Bag.h"
 
+class AdVehicleComponent;
 class Consumer;
 class CookedComponent;
 class CounterComponent;
@@ -51,6 +53,8 @@ class InGameStage : public eng::Component, public IStageWorld {
     std::vector<eng::Ref<FishComponent>> activeFishObjs;  // handed out, not yet returned
     std::vector<eng::Ref<Consumer>> activeConsumerObjs;
     std::vector<eng::Ref<OtterBase>> activeCashers;  // every pooled worker, hired or not, in load order
+    // The ad vehicle once it has been created; a child of the stage, so it goes with it.
+    eng::Ref<::AdVehicleComponent> AdVehicleComponent;
 
     // Set-up after the template has loaded; once per stage load, called by the mode.
     void Init();
@@ -76,8 +80,7 @@ class InGameStage : public eng::Component, public IStageWorld {
     // The next customer spot of that facility, in turn; null when no such facility or it has no spots.
     eng::SceneObject* GetFacilityConsumeTr(int32_t facilityidx) const;
 
-    // Show and hide the ad vehicle (built with the ad vehicle).
-    void ActiveOnAdVehicle();
+    // Hides the ad vehicle when there is one (its popup closed).
     void ActiveOffVehicle();
 
     eng::SceneObject* GetStartWayPoint() const;
@@ -91,6 +94,10 @@ class InGameStage : public eng::Component, public IStageWorld {
     void SwitchOnWorker(CasherType type) override;
     void SwitchOnFishingWorker(int32_t fishRoomFacilityIdx) override;
     void SpawnCustomer() override;
+    // At a uniformly drawn point of AdVehicleTrList; "Ad_Vehicle" is loaded at the first showing and
+    // reused afterwards.
+    void ActiveOnAdVehicle() override;
+    void AdVehicleStaySecond() override;
 
     void Serialize(eng::Fields& fields) override;
 
@@ -104,8 +111,10 @@ class InGameStage : public eng::Component, public IStageWorld {
     template <class Worker>
     void RequestWorker(const char* address);
     void OnWorkerArrived();
+    void ShowAdVehicle(::AdVehicleComponent& vehicle, eng::Ref<eng::SceneObject> point);
 
     eng::rx::Bag disposable;
     int32_t pendingWorkers = 0;        // worker templates requested and not yet arrived
     bool upgradeCheckWaiting = false;  // the delayed start came before the last of them
+    bool adVehicleLoading = false;     // "Ad_Vehicle" requested and not yet arrived
 };

@@ -13,7 +13,8 @@ using shell_test::Game;
 class RootFrame : public testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(game.BootToStage()); }
-    // Ticks so far, as the interstitial timer counts them (it only counts, nothing is requested yet).
+    // Ticks so far, as the interstitial timer counts them (interstitials are locked on stage 1, so it
+    // only counts).
     float Ticks() { return game.Root()->ShopSystem().currentInterAdTimer; }
     Game game;
 };

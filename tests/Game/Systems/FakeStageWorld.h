@@ -1,6 +1,6 @@
 #pragma once
 // A stage world for the facility and upgrade rules: a set of open facilities and a log of what the rules
-// asked of the pools ("worker 2", "fishing 102", "customer").
+// asked of the pools and the ad vehicle ("worker 2", "fishing 102", "customer", "vehicle", "stay").
 #include <set>
 #include <string>
 #include <vector>
@@ -20,4 +20,6 @@ class FakeStageWorld : public IStageWorld {
         calls.push_back("fishing " + std::to_string(fishRoomFacilityIdx));
     }
     void SpawnCustomer() override { calls.push_back("customer"); }
+    void ActiveOnAdVehicle() override { calls.push_back("vehicle"); }
+    void AdVehicleStaySecond() override { calls.push_back("stay"); }
 };

@@ -169,11 +169,14 @@ TEST_F(Checkout, ACheckoutWorkerTakesOverTheServiceAndStaffsTheCounterForGood) {
 }
 
 TEST_F(Checkout, TheSaleIsTheItemsValueTimesTheRevenuePercentDoubledWhileTheBoostRuns) {
-    eng::rx::Property<bool>& boost = game.Root()->BoostSystem().IsBoostOnProperty;
+    BoostSystem& boost = game.Root()->BoostSystem();
     TouchCounter();
     for (const bool boosted : {false, true}) {
         SCOPED_TRACE(boosted ? "boost" : "no boost");
-        boost.SetValue(boosted);
+        if (boosted)
+            boost.AddBoosTime();  // runs for boost_time seconds, far longer than the sale
+        else
+            boost.BoostOff();
         Stock(2);
         Consumer* c = Spawn(0);
         ASSERT_TRUE(RunUntilQueued(c));

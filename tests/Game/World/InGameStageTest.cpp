@@ -90,6 +90,17 @@ TEST_F(StageRoot, NoCustomersWhileTheFirstCustomerFacilityIsClosed) {
     EXPECT_TRUE(stage->activeConsumerObjs.empty());
 }
 
+// The delayed start waits on the game root, which outlives the stage: a stage gone by then starts nothing.
+TEST_F(StageRoot, AStageThatGoesBeforeItsDelayedStartStartsNothing) {
+    InGameStage* stage = NewStage(true);
+    ASSERT_NE(stage, nullptr);
+    game.H().RunSeconds(1.0);
+    stage->GetSceneObject().Destroy();
+    game.H().RunSeconds(2.0);
+    EXPECT_EQ(eng::SceneObject::FindObjectOfType<Consumer>(false), nullptr) << "no customer came out";
+    EXPECT_EQ(LoadedStageWorld(), nullptr);
+}
+
 TEST_F(StageRoot, ALeavingCustomerIsReplacedAtItsStartPoint) {
     InGameStage* stage = NewStage(false);
     eng::SceneObject* start = stage->StartWayPointTrList[1].Get();

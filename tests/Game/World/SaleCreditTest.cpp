@@ -36,7 +36,7 @@ TEST_F(LateMoneyLabel, TheValueIsFixedWhenTheServiceEndsAndCreditedOnceWhenTheLa
     TouchCounter();
     ASSERT_TRUE(game.H().RunUntil([&] { return !Queued(counter, c); }, 200));
     // The boost starts while the label is still loading: the sale was worth what it was when it was made.
-    game.Root()->BoostSystem().IsBoostOnProperty.SetValue(true);
+    game.Root()->BoostSystem().AddBoosTime();
     EXPECT_EQ(Money(), before) << "nothing before the label is ready";
     ASSERT_TRUE(game.H().RunUntil([&] { return Money() != before; }, 2 * kLatency));
     EXPECT_EQ(Money(), before + kSale);

@@ -1,0 +1,43 @@
+#include "Game/Systems/GameNotificationSystem.h"
+
+#include <memory>
+#include <vector>
+
+#include "Game/Data/UserDataSystem.h"
+#include "engine/core/SceneObject.h"
+
+namespace {
+
+IUserDataMode* CurrentMode() {
+    UserDataSystem* data = UserDataSystem::Instance();
+    return data ? data->CurMode() : nullptr;
+}
+
+}  // namespace
+
+void GameNotificationSystem::AddNoti(NoticeComponent::NoticeType noti, eng::SceneObject* target) {
+    if (IUserDataMode* mode = CurrentMode()) AddNoti(noti, target, *mode);
+}
+
+void GameNotificationSystem::AddNoti(NoticeComponent::NoticeType noti, eng::SceneObject* target,
+                                     IUserDataMode& mode) {
+    mode.GetNoticeCollections().Add(
+        std::make_shared<NoticeData>(static_cast<int32_t>(noti), eng::Ref<eng::SceneObject>(target)));
+}
+
+void GameNotificationSystem::RemoveNoti(NoticeComponent::NoticeType noti, eng::SceneObject* target) {
+    if (IUserDataMode* mode = CurrentMode()) RemoveNoti(noti, target, *mode);
+}
+
+void GameNotificationSystem::RemoveNoti(NoticeComponent::NoticeType noti, eng::SceneObject* target,
+                                        IUserDataMode& mode) {
+    IUserDataMode::NoticeCollection& notices = mode.GetNoticeCollections();
+    // Over a copy: removing notifies the HUD, which may change the collection while it hears of it.
+    const std::vector<std::shared_ptr<NoticeData>> snapshot = notices.Items();
+    for (const std::shared_ptr<NoticeData>& notice : snapshot) {
+        if (!notice || notice->NotiIdx != static_cast<int32_t>(noti)) continue;
+        if (target && notice->Target.Get() != target) continue;
+        notices.Remove(notice);
+        return;
+    }
+}
