@@ -121,6 +121,9 @@ class CarryCasher : public OtterBase {
     int32_t CarriedCount() const { return static_cast<int32_t>(GetFishComponentList().size()); }
     bool IsJob(uint32_t job) const { return job == jobSerial; }
     void Unwire();
+    // The worker while it exists and is active; the steps and delayed starts do nothing otherwise.
+    static CarryCasher* Live(const eng::Ref<CarryCasher>& self);
+    static eng::Vec2 Planar(const eng::SceneObject& point);
 
     // The waits of the steps; each ends without effect once the worker has moved on to another job.
     static eng::Routine CheckWaitProductMax(eng::Ref<CarryCasher> self, uint32_t job);
