@@ -360,6 +360,15 @@ void OtterBase::SetDestination(eng::Vec2 destination, std::function<void()> arri
     _currentMoveProcess = StartRoutine(Walk(eng::Ref<OtterBase>(this), std::move(arrivedAction)));
 }
 
+void OtterBase::RedirectWalk(eng::Vec2 destination, std::function<void()> arrivedAction) {
+    if (walkRunning) {
+        StopRoutine(_currentMoveProcess);
+        _currentMoveProcess = {};
+        walkRunning = false;
+    }
+    SetDestination(destination, std::move(arrivedAction));
+}
+
 void OtterBase::SetWayPoints() {
     if (!hasTarget) return;
     _wayPoints.clear();

@@ -115,6 +115,9 @@ class OtterBase : public eng::Component {
     // Faces right for dx > 0 and left for dx < 0 through the sign of the x scale; 0 keeps the facing.
     void FaceTowards(float dx);
     void SetDestination(eng::Vec2 destination, std::function<void()> arrivedAction = {});
+    // As SetDestination, but a running walk is given up: the new path and the new arrival action
+    // replace it (a worker whose next step waits on that arrival must not lose it).
+    void RedirectWalk(eng::Vec2 destination, std::function<void()> arrivedAction = {});
     void SetWayPoints();
     void ReachProcess();
     // Waits to the end of the frame, then recomputes the path when the otter is active (workers run it on

@@ -14,6 +14,7 @@ OtterEnvironment OtterEnvironment::FromGameRoot() {
     env.casher_move_speed = game.casher_move_speed;
     env.player_start_carry_count = game.player_start_carry_count;
     env.carry_casher_count = game.carry_casher_count;
+    env.carry_sleep_time = game.carry_sleep_time;
     UpgradeSystem* upgrades = &root->UpgradeSystem();
     env.upgradeValue = [upgrades](UpgradeSystem::UpgradeType type) {
         return upgrades->GetUpgradeValue(type, -1);

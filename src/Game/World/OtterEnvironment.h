@@ -23,6 +23,7 @@ struct OtterEnvironment {
     float casher_move_speed = 4.f;  // world units per second
     int32_t player_start_carry_count = 0;
     int32_t carry_casher_count = 0;
+    float carry_sleep_time = 0.f;  // seconds of work before a transport worker naps
     // The summed value of the bought upgrades of a kind, every facility (UpgradeSystem::GetUpgradeValue
     // with filter -1); none: 0.
     std::function<float(UpgradeSystem::UpgradeType)> upgradeValue;

@@ -111,6 +111,30 @@ TEST_F(OtterFixture, ARequestDuringAWalkRedirectsItAndKeepsTheFirstArrivalAction
     EXPECT_LT(otter->GetTransform().LocalScale().x, 0.f);
 }
 
+// A redirection gives the running walk up: only the new arrival action runs, once, at the new target; a
+// redirection to where the otter stands ends the walk there at once.
+TEST_F(OtterFixture, ARedirectionDuringAWalkReplacesItsArrivalAction) {
+    BuildNavMesh();
+    InitOtter(OtterBase::OtterType::CarryCasher);
+    struct Case {
+        const char* name;
+        bool toWhereItStands;
+    };
+    for (const Case& c : {Case{"elsewhere", false}, Case{"where it stands", true}}) {
+        SCOPED_TRACE(c.name);
+        PlaceOtter({1.f, 1.f});
+        std::vector<int> arrivals;
+        otter->SetDestination({8.f, 1.f}, [&] { arrivals.push_back(1); });
+        h.RunFrames(20);
+        const eng::Vec2 target = c.toWhereItStands ? OtterAt() : eng::Vec2{1.5f, 5.f};
+        otter->RedirectWalk(target, [&] { arrivals.push_back(2); });
+        h.RunSeconds(5.0);
+        EXPECT_EQ(arrivals, std::vector<int>{2});
+        EXPECT_EQ(OtterAt(), target);
+        EXPECT_FALSE(otter->IsWalking());
+    }
+}
+
 TEST_F(OtterFixture, ATargetWhereTheOtterStandsRunsTheActionAtOnce) {
     BuildNavMesh();
     InitOtter(OtterBase::OtterType::CarryCasher);
