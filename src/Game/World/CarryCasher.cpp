@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "Game/Data/IUserDataMode.h"
-#include "Game/Data/NoticeData.h"
 #include "Game/Data/UpgradeData.h"
 #include "Game/Shell/GameRoot.h"
+#include "Game/Systems/GameNotificationSystem.h"
 #include "Game/Systems/UpgradeSystem.h"
 #include "Game/World/CookStationAccess.h"
 #include "Game/World/InGameStage.h"
@@ -23,7 +23,6 @@ constexpr float kStartWorkDelay = 1.f;  // seconds from the set-up to the first 
 constexpr float kWakeUpDelay = 0.5f;    // seconds from the end of the wake-up to the next job
 constexpr float kRetryTime = 3.f;       // seconds between tries while there is nothing to do
 constexpr size_t kMaxIdleQueue = 5;     // an idle, empty-handed worker drops a longer queue
-constexpr int32_t kNapNotice = 2;       // NoticeComponent::NoticeType::Nap
 
 }  // namespace
 
@@ -195,24 +194,17 @@ void CarryCasher::HandleEvent(const std::string& animation) {
 // GameNotificationSystem::AddNoti and RemoveNoti keep these same records once the notices are built
 // there; the worker then calls them instead.
 
+// The notice goes to the data set the worker was set up with (the game's, or a test's).
 void CarryCasher::PostNapNotice() {
-    IUserDataMode* mode = Environment().userData;
-    if (!mode) return;
-    mode->GetNoticeCollections().Add(
-        std::make_shared<NoticeData>(kNapNotice, eng::Ref<eng::SceneObject>(&GetSceneObject())));
+    GameRoot* root = GameRoot::GetInstance();
+    if (IUserDataMode* mode = Environment().userData; mode && root)
+        root->GameNotification().AddNoti(NoticeComponent::NoticeType::Nap, &GetSceneObject(), *mode);
 }
 
 void CarryCasher::RemoveNapNotice() {
-    IUserDataMode* mode = Environment().userData;
-    if (!mode) return;
-    IUserDataMode::NoticeCollection& notices = mode->GetNoticeCollections();
-    for (size_t i = 0; i < notices.Count(); ++i) {
-        const std::shared_ptr<NoticeData>& notice = notices.Items()[i];
-        if (notice && notice->NotiIdx == kNapNotice && notice->Target.Get() == &GetSceneObject()) {
-            notices.RemoveAt(i);
-            return;
-        }
-    }
+    GameRoot* root = GameRoot::GetInstance();
+    if (IUserDataMode* mode = Environment().userData; mode && root)
+        root->GameNotification().RemoveNoti(NoticeComponent::NoticeType::Nap, &GetSceneObject(), *mode);
 }
 
 // ---- lifetime ----
