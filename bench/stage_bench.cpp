@@ -37,9 +37,8 @@ constexpr int32_t kStage = 1;
 constexpr uint64_t kSeed = 7;
 constexpr double kWarmUpSeconds = 30;     // customers out, through the racks and into the queue
 constexpr int kRestockEveryFrames = 600;  // 10 game seconds between top-ups
-// Transport workers are hired once CarryCasher does more than stand: until then buying them would only
-// add idle otters.
-constexpr bool kHireTransportWorkers = false;
+// Transport workers are hired with the rest (their station jobs wait for the cooking stations).
+constexpr bool kHireTransportWorkers = true;
 
 // An empty data folder, removed with it.
 class TempDataFolder {
