@@ -1,12 +1,16 @@
 #include "autoplay/StageWorldReader.h"
 
 #include "Game/Data/StageData.h"
+#include "Game/World/BucketComponent.h"
 #include "Game/World/Consumer.h"
 #include "Game/World/ContentsOpenComponent.h"
+#include "Game/World/CookTableComponent.h"
 #include "Game/World/CookedComponent.h"
+#include "Game/World/CookedMaterialComponent.h"
 #include "Game/World/CounterComponent.h"
 #include "Game/World/FacilityComponent.h"
 #include "Game/World/FishComponent.h"
+#include "Game/World/FishCushionComponent.h"
 #include "Game/World/FishRoomComponent.h"
 #include "Game/World/InGameStage.h"
 #include "Game/World/OtterBase.h"
@@ -14,19 +18,9 @@
 #include "Game/World/TrashCanComponent.h"
 #include "autoplay/StageProbes.h"
 #include "engine/core/Object.h"
-// The parts of fish rooms and cooking stations, once they have their own headers.
-#if __has_include("Game/World/BucketComponent.h")
-#include "Game/World/BucketComponent.h"
-#endif
-#if __has_include("Game/World/FishCushionComponent.h")
-#include "Game/World/FishCushionComponent.h"
-#endif
-#if __has_include("Game/World/CookedMaterialComponent.h")
-#include "Game/World/CookedMaterialComponent.h"
-#endif
-#if __has_include("Game/World/CookTableComponent.h")
-#include "Game/World/CookTableComponent.h"
-#endif
+
+// The stations' slots and tables hold items the play-test ledger must see.
+static_assert(autoplay::detail::StationListsItems<CookedComponent>);
 
 namespace autoplay {
 

@@ -3,8 +3,7 @@
 // output table, the rack its dish goes to, where to stand to take dishes and to drop ingredients, and
 // whether the slot of an ingredient is full. The worker reaches stations only through it, so its station
 // jobs are written once against the station's own operations (GetCookTableComponent, GetTargetCookedRack,
-// GetCarryCasherWaitTr, IsMaterialMaxCheck; on the table GetCasherTr, FoodCompleteGetCount) and stay
-// off while the game's station class lacks them.
+// GetCarryCasherWaitTr, IsMaterialMaxCheck; on the table GetCasherTr, FoodCompleteGetCount).
 #include <concepts>
 #include <cstdint>
 #include <optional>
@@ -94,6 +93,6 @@ class CookStationAccessOf final : public CookStationAccess {
     }
 };
 
-// The game's cooking stations (CookedComponent); null while that class lacks the operations above, and
-// then no station job is possible.
+// The game's cooking stations (CookedComponent). Callers still allow null: a worker given no access (a
+// test's choice) takes no station job.
 const CookStationAccess* GameCookStations();

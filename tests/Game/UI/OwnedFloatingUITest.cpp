@@ -8,6 +8,8 @@
 #include "Game/UI/BubbleFixture.h"
 #include "Game/UI/InGame/UI_AmountBubble.h"
 #include "Game/UI/InGame/UI_TroubleBubble.h"
+#include "Game/World/CookedComponent.h"
+#include "Game/World/InGameStage.h"
 
 namespace {
 
@@ -34,6 +36,18 @@ class BubbleOwner : public eng::Component {
 
 class OwnedBubbleTest : public BubbleTest {
   protected:
+    // The stage's own stations ask for their trouble bubbles at stage load: the counts below start once
+    // those have arrived.
+    void SetUp() override {
+        BubbleTest::SetUp();
+        ASSERT_TRUE(game.H().RunUntil(
+            [&] {
+                for (const auto& station : game.Stage()->CookComponentList)
+                    if (station && station->TroubleBubble.Pending()) return false;
+                return true;
+            },
+            60));
+    }
     BubbleOwner* MakeOwner(Vec3 at) {
         eng::SceneObject* object = MakeTarget("Station", at);
         auto* owner = object->AddComponent<BubbleOwner>();

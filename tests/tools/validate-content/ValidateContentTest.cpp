@@ -104,6 +104,15 @@ const FaultCase kFaults[] = {
     {"upgrade_name_not_localized",
      {"Tables/UpgradeInfo.json: row 0 (stage 1, upgrade_idx 1): name \"upgrade_name_99\" is not in "
       "Localize"}},
+    // A limit of 0 or below lets no dish finish; only -1 means "never breaks".
+    {"break_count_zero",
+     {"Tables/CookingInfo.json: row 0 (cookingidx 1001): break_count 0 never finishes a dish (use -1 for "
+      "never "
+      "breaking)"}},
+    {"break_count_below_never",
+     {"Tables/CookingInfo.json: row 0 (cookingidx 1001): break_count -3 never finishes a dish (use -1 for "
+      "never "
+      "breaking)"}},
     {"value_count_zero",
      {"Tables/FacilityUpgrade.json: row 1 (stage 1, food 3): value_count 0 cannot divide the level into "
       "tiers (the "
