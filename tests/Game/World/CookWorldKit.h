@@ -74,10 +74,28 @@ inline constexpr int32_t kSlotSize = 3;
 inline constexpr int32_t kTableSize = 2;
 inline constexpr int32_t kBreakAfter = 3;
 
-// `breakCount` replaces the station's break_count.
-inline shell_test::Game::Options Options(int32_t breakCount = kBreakAfter) {
+inline constexpr int32_t kCookingSpeedUpIdx = 90;  // a stage-1 CookingSpeedUp row of 20 % for the station
+
+// `breakCount` replaces the station's break_count; `speedUpRow` adds the CookingSpeedUp row above.
+inline shell_test::Game::Options Options(int32_t breakCount = kBreakAfter, bool speedUpRow = false) {
     shell_test::Game::Options options;
-    options.editAssets = [breakCount](const std::string& root) {
+    options.editAssets = [breakCount, speedUpRow](const std::string& root) {
+        if (speedUpRow) {
+            const std::string path = root + "/Tables/UpgradeInfo.json";
+            nlohmann::json data = nlohmann::json::parse(std::ifstream(path));
+            data["mDataList"].push_back({{"stageidx", 1},
+                                         {"upgrade_idx", kCookingSpeedUpIdx},
+                                         {"upgrade_type", 7},
+                                         {"cost", 1},
+                                         {"value", 20},
+                                         {"value2", kStation},
+                                         {"icon", "Icon_Upgrade_7"},
+                                         {"desc", "upgrade_desc_7"},
+                                         {"name", "upgrade_name_7"}});
+            data["mFirstKey"].push_back("1");  // the keys are listed row by row beside the rows
+            data["mSecondKey"].push_back(std::to_string(kCookingSpeedUpIdx));
+            std::ofstream(path) << data.dump(1);
+        }
         shell_test::ReplaceFile(root, "InGame1_1", kStage);
         fishrack_test::EditTable(root, "FacilityInfo", [](nlohmann::json& row) {
             if (row["facilityidx"] == kStation) row["start_capacity"] = kTableSize;
@@ -93,7 +111,8 @@ inline shell_test::Game::Options Options(int32_t breakCount = kBreakAfter) {
 
 class CookWorld : public testing::Test {
   protected:
-    explicit CookWorld(int32_t breakCount = kBreakAfter) : game(Options(breakCount)) {}
+    explicit CookWorld(int32_t breakCount = kBreakAfter, bool speedUpRow = false)
+        : game(Options(breakCount, speedUpRow)) {}
 
     void SetUp() override {
         ASSERT_TRUE(game.BootToStage());

@@ -2,7 +2,10 @@
 // table has room, dishes handed from the table, the breakdown after break_count dishes and the repair.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "CookWorldKit.h"
+#include "Game/Data/UpgradeData.h"
 
 namespace cook_test {
 namespace {
@@ -209,6 +212,27 @@ TEST_F(ZeroBreakStation, NeverFinishesADish) {
     EXPECT_EQ(table->FoodCount(), 0);
     EXPECT_EQ(mackerelSlot->MaterialCount(), 1);
     EXPECT_TRUE(station->IsCookStart);
+}
+
+class FasterStation : public CookWorld {
+  protected:
+    FasterStation() : CookWorld(kBreakAfter, true) {}
+};
+
+// A CookingSpeedUp bought for this station takes its percentage off the cooking time at once.
+TEST_F(FasterStation, ABoughtCookingSpeedUpShortensTheCookingTime) {
+    EXPECT_FLOAT_EQ(station->CookingTime, 1.5f);
+    const std::shared_ptr<UpgradeData> row =
+        game.Mode().GetUpgradeGroupData().FindUpgradeData(kCookingSpeedUpIdx);
+    ASSERT_NE(row, nullptr);
+    station->Init();  // the row's record is made when first looked up, as the upgrade screen does
+    row->UpgradeGet();
+    EXPECT_FLOAT_EQ(station->CookingTime, 1.5f - 1.5f * 20.f / 100.f);
+    Stock(1);
+    RunFor(1.1f);
+    EXPECT_EQ(table->FoodCount(), 0);
+    RunFor(0.2f);
+    EXPECT_EQ(table->FoodCount(), 1) << "done after 1.2 s";
 }
 
 }  // namespace
