@@ -24,6 +24,12 @@ std::string InGameTycoon::StageAddress(int32_t stageIdx) {
     return fmt::format("InGame1_{}", stageIdx);
 }
 
+InGameStage* InGameTycoon::CurrentStage() {
+    GameRoot* root = GameRoot::GetInstance();
+    InGameTycoon* tycoon = root ? root->InGameSystem().GetInGame<InGameTycoon>() : nullptr;
+    return tycoon ? tycoon->curInGameStage.Get() : nullptr;
+}
+
 void InGameTycoon::Load() {
     InGameMode::Load();
     GameRoot* root = GameRoot::GetInstance();

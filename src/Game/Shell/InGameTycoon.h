@@ -28,6 +28,8 @@ class InGameTycoon : public InGameMode {
 
     // The stage template's address for a stage index ("InGame1_3").
     static std::string StageAddress(int32_t stageIdx);
+    // The registered tycoon mode's loaded stage; null without a game root, a mode or a stage.
+    static InGameStage* CurrentStage();
 
     void Load() override;
     void UnLoad() override;

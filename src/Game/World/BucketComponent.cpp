@@ -10,6 +10,7 @@
 #include "Game/World/InGameStage.h"
 #include "Game/World/OtterBase.h"
 #include "Game/World/OtterLayers.h"
+#include "Game/World/OtterList.h"
 #include "Quilmar/Table/Define/FacilityInfo.h"
 #include "Quilmar/Table/Tables.h"
 #include "engine/assets/Fields.h"
@@ -21,21 +22,10 @@ namespace {
 
 constexpr float kRestoreDelay = 1.f;  // seconds after Init, and again before the label settles
 
-InGameStage* LoadedStage() {
-    GameRoot* root = GameRoot::GetInstance();
-    InGameTycoon* tycoon = root ? root->InGameSystem().GetInGame<InGameTycoon>() : nullptr;
-    return tycoon ? tycoon->curInGameStage.Get() : nullptr;
-}
-
-bool Listed(const std::vector<eng::Ref<OtterBase>>& list, const OtterBase* otter) {
-    return std::any_of(list.begin(), list.end(),
-                       [otter](const eng::Ref<OtterBase>& o) { return o == otter; });
-}
-
 }  // namespace
 
 void BucketComponent::Init(std::shared_ptr<::FacilityData> facility) {
-    InGameStage = LoadedStage();
+    InGameStage = InGameTycoon::CurrentStage();
     FacilityData = std::move(facility);
     const Quilmar::FacilityInfo* info = Quilmar::Tables::Find<Quilmar::FacilityInfo>();
     if (const Quilmar::FacilityInfoData* row =
@@ -188,7 +178,7 @@ void BucketComponent::OnTriggerEnter2D(eng::SceneObject& other) {
     // A fishing worker never takes fish: what it was handed would be lost.
     if (!otter || otter->GetCasherIdx() == IStageWorld::CasherType::FishingCasher) return;
     std::erase_if(TargetOtterList, [](const eng::Ref<OtterBase>& o) { return !o; });
-    if (!otter->IsMaxFishCheck() && !Listed(TargetOtterList, otter)) TargetOtterList.emplace_back(otter);
+    if (!otter->IsMaxFishCheck() && !IsListed(TargetOtterList, otter)) TargetOtterList.emplace_back(otter);
 }
 
 void BucketComponent::OnTriggerExit2D(eng::SceneObject& other) {

@@ -14,12 +14,6 @@ namespace {
 
 constexpr float kStartWorkDelay = 1.f;  // seconds after being bound to a room
 
-InGameStage* LoadedStage() {
-    GameRoot* root = GameRoot::GetInstance();
-    InGameTycoon* tycoon = root ? root->InGameSystem().GetInGame<InGameTycoon>() : nullptr;
-    return tycoon ? tycoon->curInGameStage.Get() : nullptr;
-}
-
 }  // namespace
 
 void FishCasher::Init() {
@@ -33,7 +27,7 @@ void FishCasher::Init() {
                 worker->SetWayPoints();
         });
     ChangeState(OtterState::Idle);
-    CurStage = LoadedStage();
+    CurStage = InGameTycoon::CurrentStage();
     WorkActionQueue.clear();
 }
 
@@ -54,7 +48,7 @@ void FishCasher::Set(int32_t facilityidx) {
     FishRoomComponent = nullptr;
     disposables.Clear();
     eng::Ref<FishCasher> self(this);
-    InGameStage* stage = CurStage ? CurStage.Get() : LoadedStage();
+    InGameStage* stage = CurStage ? CurStage.Get() : InGameTycoon::CurrentStage();
     if (auto* room = stage ? dynamic_cast<::FishRoomComponent*>(stage->FindFacility(facilityidx)) : nullptr) {
         FishRoomComponent = room;
         if (const std::shared_ptr<::FacilityData>& record = room->GetFacilityData())

@@ -12,6 +12,7 @@
 #include "Game/World/InGameStage.h"
 #include "Game/World/OtterBase.h"
 #include "Game/World/OtterLayers.h"
+#include "Game/World/OtterList.h"
 #include "Quilmar/Scripts/SoundPlayer.h"
 #include "Quilmar/Table/Define/FacilityInfo.h"
 #include "Quilmar/Table/Tables.h"
@@ -24,22 +25,11 @@ namespace {
 
 constexpr int32_t kSpeedUp = static_cast<int32_t>(UpgradeSystem::UpgradeType::FishCasherSpeedUp);
 
-InGameStage* LoadedStage() {
-    GameRoot* root = GameRoot::GetInstance();
-    InGameTycoon* tycoon = root ? root->InGameSystem().GetInGame<InGameTycoon>() : nullptr;
-    return tycoon ? tycoon->curInGameStage.Get() : nullptr;
-}
-
-bool Listed(const std::vector<eng::Ref<OtterBase>>& list, const OtterBase* otter) {
-    return std::any_of(list.begin(), list.end(),
-                       [otter](const eng::Ref<OtterBase>& o) { return o == otter; });
-}
-
 }  // namespace
 
 void FishCushionComponent::Init(std::shared_ptr<::FacilityData> facility) {
     FacilityData = std::move(facility);
-    InGameStage = LoadedStage();
+    InGameStage = InGameTycoon::CurrentStage();
     const Quilmar::FacilityInfo* info = Quilmar::Tables::Find<Quilmar::FacilityInfo>();
     if (const Quilmar::FacilityInfoData* row =
             info && FacilityData ? info->GetData(FacilityData->FacilityIdx) : nullptr) {
@@ -168,7 +158,7 @@ void FishCushionComponent::OnTriggerEnter2D(eng::SceneObject& other) {
         otter->CurUnitType != OtterBase::OtterType::CarryCasher)
         return;
     std::erase_if(TargetOtterList, [](const eng::Ref<OtterBase>& o) { return !o; });
-    if (Listed(TargetOtterList, otter)) return;
+    if (IsListed(TargetOtterList, otter)) return;
     otter->CoolTimeActive(0.f);
     TargetOtterList.emplace_back(otter);
 }
@@ -176,7 +166,7 @@ void FishCushionComponent::OnTriggerEnter2D(eng::SceneObject& other) {
 void FishCushionComponent::OnTriggerExit2D(eng::SceneObject& other) {
     if (!OtterLayers::IsOtter(other)) return;
     OtterBase* otter = other.GetComponent<OtterBase>();
-    if (!otter || !Listed(TargetOtterList, otter)) return;
+    if (!otter || !IsListed(TargetOtterList, otter)) return;
     otter->CoolTimeActive(0.f);
     std::erase_if(TargetOtterList, [otter](const eng::Ref<OtterBase>& o) { return !o || o == otter; });
 }

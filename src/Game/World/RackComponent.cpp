@@ -9,6 +9,7 @@
 #include "Game/Systems/UpgradeSystem.h"
 #include "Game/World/OtterBase.h"
 #include "Game/World/OtterLayers.h"
+#include "Game/World/OtterList.h"
 #include "Quilmar/Table/Define/FacilityInfo.h"
 #include "Quilmar/Table/Define/UpgradeInfo.h"
 #include "Quilmar/Table/Tables.h"
@@ -32,11 +33,6 @@ int32_t CapacityWith(int32_t base, float upgrades) {
     const double sum = static_cast<double>(base) + std::trunc(static_cast<double>(upgrades));
     return static_cast<int32_t>(
         std::clamp<double>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-bool Listed(const std::vector<eng::Ref<OtterBase>>& list, const OtterBase* otter) {
-    return std::any_of(list.begin(), list.end(),
-                       [otter](const eng::Ref<OtterBase>& o) { return o == otter; });
 }
 
 }  // namespace
@@ -191,7 +187,7 @@ void RackComponent::OnTriggerEnter2D(eng::SceneObject& other) {
     OtterBase* otter = other.GetComponent<OtterBase>();
     if (!otter || otter->GetFishComponentList().empty()) return;
     std::erase_if(TargetOtterList, [](const eng::Ref<OtterBase>& o) { return !o; });
-    if (!Listed(TargetOtterList, otter)) TargetOtterList.emplace_back(otter);
+    if (!IsListed(TargetOtterList, otter)) TargetOtterList.emplace_back(otter);
 }
 
 void RackComponent::OnTriggerExit2D(eng::SceneObject& other) {

@@ -87,8 +87,7 @@ void PopupVehicle::Hide() {
     if (!root) return;
     VehicleSystem& vehicles = root->VehicleSystem();
     if (!vehicles.IsAdEquipVehicle) vehicles.AdVehicleGone();
-    InGameTycoon* tycoon = root->InGameSystem().GetInGame<InGameTycoon>();
-    if (InGameStage* stage = tycoon ? tycoon->curInGameStage.Get() : nullptr) stage->ActiveOffVehicle();
+    if (InGameStage* stage = InGameTycoon::CurrentStage()) stage->ActiveOffVehicle();
     root->GameNotification().RemoveNoti(NoticeComponent::NoticeType::Seaweed);
 }
 
