@@ -13,6 +13,7 @@
 #include "Game/Shell/InGameTycoon.h"
 #include "Game/Shell/Joystick.h"
 #include "Game/Shell/PanAndZoom.h"
+#include "Game/UI/Component/LocalizeString.h"
 #include "Game/UI/InGame/ConsumerOrderUI.h"
 #include "Game/UI/InGame/TextCount_UI.h"
 #include "Game/UI/InGame/UI_AmountBubble.h"
@@ -83,6 +84,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<FishCushionComponent>("FishCushionComponent");
     ComponentRegistry::Register<BucketComponent>("BucketComponent");
     ComponentRegistry::Register<TextCount_UI>("TextCount_UI");
+    ComponentRegistry::Register<LocalizeString>("LocalizeString");
     ComponentRegistry::Register<FishCasher>("FishCasher");
     ComponentRegistry::Register<RackComponent>("RackComponent");
     ComponentRegistry::Register<TrashCanComponent>("TrashCanComponent");

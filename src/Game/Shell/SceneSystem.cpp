@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Game/UI/Component/LocalizeString.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 
@@ -22,6 +23,8 @@ void SceneSystem::ChangeScene(InGameType type, std::function<void()> callback) {
             eng::Log::Errorf("SceneSystem: the game scene '{}' did not load", address);
             return;
         }
+        // The scene that was there is released: its labels leave the language-change list.
+        LocalizeString::ForgetReleasedLabels();
         (*alive)->curLoadInstance = address;
         eng::Log::Infof("SceneSystem: scene '{}' loaded", address);
         if (callback) callback();
