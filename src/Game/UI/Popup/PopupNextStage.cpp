@@ -1,0 +1,4 @@
+#include "Game/UI/Popup/PopupNextStage.h"
+
+// Filled in with the next-stage popup's conditions.
+void PopupNextStage::Init() {}
