@@ -171,6 +171,12 @@ void CheckRecipes(const ContentIndex& x, Reporter& r) {
             r.Row(*x.cookingInfo, i,
                   fmt::format("break_count {} never finishes a dish (use -1 for never breaking)",
                               row.break_count()));
+        // Hundredths of a second; the station never cooks faster than its shortest step anyway, but a
+        // time of 0 or below is a broken row, not a wish for instant dishes.
+        if (row.cooking_cooltime() < 1)
+            r.Row(*x.cookingInfo, i,
+                  fmt::format("cooking_cooltime {} is no cooking time (hundredths of a second, at least 1)",
+                              row.cooking_cooltime()));
         std::set<int32_t> seen;
         for (int32_t material : row.material_idxs()) {
             if (!seen.insert(material).second)

@@ -109,6 +109,10 @@ const FaultCase kFaults[] = {
      {"Tables/CookingInfo.json: row 0 (cookingidx 1001): break_count 0 never finishes a dish (use -1 for "
       "never "
       "breaking)"}},
+    {"cooking_time_zero",
+     {"Tables/CookingInfo.json: row 0 (cookingidx 1001): cooking_cooltime 0 is no cooking time (hundredths "
+      "of a "
+      "second, at least 1)"}},
     {"break_count_below_never",
      {"Tables/CookingInfo.json: row 0 (cookingidx 1001): break_count -3 never finishes a dish (use -1 for "
       "never "
