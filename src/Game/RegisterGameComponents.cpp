@@ -13,6 +13,9 @@
 #include "Game/Shell/InGameTycoon.h"
 #include "Game/Shell/Joystick.h"
 #include "Game/Shell/PanAndZoom.h"
+#include "Game/UI/Component/GameNotificationIgnoreRegister.h"
+#include "Game/UI/Component/GameNotificationMultiRegister.h"
+#include "Game/UI/Component/GameNotificationRegister.h"
 #include "Game/UI/Component/LocalizeString.h"
 #include "Game/UI/InGame/ConsumerOrderUI.h"
 #include "Game/UI/InGame/TextCount_UI.h"
@@ -110,6 +113,15 @@ void RegisterGameComponents() {
     // UI.
     ComponentRegistry::Register<Loading>("Loading").Method("LockScreen", &Loading::LockScreen);
     ComponentRegistry::Register<LoadingBasic>("LoadingBasic");
+    // Red dots.
+    ComponentRegistry::Register<GameNotificationRegister>("GameNotificationRegister")
+        .Method("UpdateActive", &GameNotificationRegister::UpdateActive)
+        .Method("RemoveRegist", &GameNotificationRegister::RemoveRegist);
+    ComponentRegistry::Register<GameNotificationMultiRegister>("GameNotificationMultiRegister")
+        .Method("UpdateActive", &GameNotificationMultiRegister::UpdateActive);
+    ComponentRegistry::Register<GameNotificationIgnoreRegister>("GameNotificationIgnoreRegister")
+        .Method("Init", &GameNotificationIgnoreRegister::Init)
+        .Method("UpdateActive", &GameNotificationIgnoreRegister::UpdateActive);
     // World bubbles.
     ComponentRegistry::Register<ConsumerOrderUI>("ConsumerOrderUI");
     ComponentRegistry::Register<UI_AmountBubble>("UI_AmountBubble");
