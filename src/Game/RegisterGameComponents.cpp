@@ -13,7 +13,15 @@
 #include "Game/Shell/InGameTycoon.h"
 #include "Game/Shell/Joystick.h"
 #include "Game/Shell/PanAndZoom.h"
+#include "Game/UI/Component/AnimationDelay.h"
+#include "Game/UI/Component/GameNotificationIgnoreRegister.h"
+#include "Game/UI/Component/GameNotificationMultiRegister.h"
+#include "Game/UI/Component/GameNotificationRegister.h"
+#include "Game/UI/Component/ImageColorSetting.h"
 #include "Game/UI/Component/LocalizeString.h"
+#include "Game/UI/Component/PlaySoundButtonClick.h"
+#include "Game/UI/Component/TextColorSetting.h"
+#include "Game/UI/Component/TweenSequenceComponent.h"
 #include "Game/UI/InGame/ConsumerOrderUI.h"
 #include "Game/UI/InGame/TextCount_UI.h"
 #include "Game/UI/InGame/UI_AmountBubble.h"
@@ -110,6 +118,27 @@ void RegisterGameComponents() {
     // UI.
     ComponentRegistry::Register<Loading>("Loading").Method("LockScreen", &Loading::LockScreen);
     ComponentRegistry::Register<LoadingBasic>("LoadingBasic");
+    // UI components.
+    ComponentRegistry::Register<TweenSequenceComponent>("TweenSequenceComponent")
+        .Method("Play", &TweenSequenceComponent::Play)
+        .Method("Restart", &TweenSequenceComponent::Restart)
+        .Method("Pause", &TweenSequenceComponent::Pause)
+        .Method("SetId", &TweenSequenceComponent::SetId)
+        .Method("InitSequence", &TweenSequenceComponent::InitSequence);
+    ComponentRegistry::Register<ImageColorSetting>("ImageColorSetting");
+    ComponentRegistry::Register<TextColorSetting>("TextColorSetting");
+    ComponentRegistry::Register<PlaySoundButtonClick>("PlaySoundButtonClick");
+    ComponentRegistry::Register<AnimationDelay>("AnimationDelay")
+        .Method("CallAni_AniDone_Func", &AnimationDelay::CallAni_AniDone_Func);
+    // Red dots.
+    ComponentRegistry::Register<GameNotificationRegister>("GameNotificationRegister")
+        .Method("UpdateActive", &GameNotificationRegister::UpdateActive)
+        .Method("RemoveRegist", &GameNotificationRegister::RemoveRegist);
+    ComponentRegistry::Register<GameNotificationMultiRegister>("GameNotificationMultiRegister")
+        .Method("UpdateActive", &GameNotificationMultiRegister::UpdateActive);
+    ComponentRegistry::Register<GameNotificationIgnoreRegister>("GameNotificationIgnoreRegister")
+        .Method("Init", &GameNotificationIgnoreRegister::Init)
+        .Method("UpdateActive", &GameNotificationIgnoreRegister::UpdateActive);
     // World bubbles.
     ComponentRegistry::Register<ConsumerOrderUI>("ConsumerOrderUI");
     ComponentRegistry::Register<UI_AmountBubble>("UI_AmountBubble");

@@ -1,6 +1,7 @@
 #include "Game/Systems/GameNotificationSystem.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Game/Data/UserDataSystem.h"
@@ -13,7 +14,27 @@ IUserDataMode* CurrentMode() {
     return data ? data->CurMode() : nullptr;
 }
 
+GameNotificationSystem*& LiveSystem() {
+    static GameNotificationSystem* live = nullptr;
+    return live;
+}
+
 }  // namespace
+
+GameNotificationSystem::GameNotificationSystem() : GameNotificationSystem(Environment{}) {}
+
+GameNotificationSystem::GameNotificationSystem(Environment environment)
+    : environment(std::move(environment)), self_(std::make_shared<GameNotificationSystem*>(this)) {
+    LiveSystem() = this;
+}
+
+GameNotificationSystem::~GameNotificationSystem() {
+    if (LiveSystem() == this) LiveSystem() = nullptr;
+}
+
+GameNotificationSystem* GameNotificationSystem::Instance() {
+    return LiveSystem();
+}
 
 void GameNotificationSystem::AddNoti(NoticeComponent::NoticeType noti, eng::SceneObject* target) {
     if (IUserDataMode* mode = CurrentMode()) AddNoti(noti, target, *mode);

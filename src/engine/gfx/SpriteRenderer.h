@@ -7,18 +7,20 @@
 // Sort: the sorting layer by name (unknown names fall back to "Default" with a warning), the order, then
 // when ySort is on the object's world y (lower in front; off: y 0, submission order).
 // Sliced mode stretches a bordered sprite over `size` world units; Simple draws the sprite's own size.
+// Fade tweens (IFadeable) drive the colour's alpha.
 #include <string>
 #include "engine/core/Component.h"
 #include "engine/core/Vec.h"
 #include "engine/gfx/DrawTypes.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteAtlas.h"
+#include "engine/tween/IFadeable.h"
 
 namespace eng::gfx {
 
 class Renderer;
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Component, public tween::IFadeable {
   public:
     enum class DrawMode : uint8_t { Simple, Sliced };
 
@@ -30,6 +32,8 @@ class SpriteRenderer : public Component {
 
     Color GetColor() const { return color_; }
     void SetColor(Color c) { color_ = c; }
+    float GetAlpha() const override { return color_.a; }
+    void SetAlpha(float alpha) override { color_.a = alpha; }
     bool FlipX() const { return flipX_; }
     void SetFlipX(bool f) { flipX_ = f; }
     bool FlipY() const { return flipY_; }

@@ -1,6 +1,7 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/tween/TweenNode.h"
 
@@ -19,6 +20,27 @@ detail::TweenNode* Find(TweenId id) {
 template <class Self>
 bool TweenControls<Self>::IsActive() const {
     return TweenManager::Peek().IsActive(id_);
+}
+
+template <class Self>
+bool TweenControls<Self>::IsPlaying() const {
+    detail::TweenNode* n = Find(id_);
+    return n && !n->paused && !n->completed && IsActive();
+}
+
+template <class Self>
+void TweenControls<Self>::Pause() const {
+    TweenManager::Peek().SetPaused(id_, true);
+}
+
+template <class Self>
+void TweenControls<Self>::Play() const {
+    TweenManager::Peek().SetPaused(id_, false);
+}
+
+template <class Self>
+void TweenControls<Self>::Restart() const {
+    TweenManager::Peek().Restart(id_);
 }
 
 template <class Self>
@@ -59,13 +81,27 @@ Self& TweenControls<Self>::OnUpdate(std::function<void()> callback) {
     return Me();
 }
 
+template <class Self>
+Self& TweenControls<Self>::SetAutoKill(bool autoKill) {
+    if (detail::TweenNode* n = Find(id_)) n->autoKill = autoKill;
+    return Me();
+}
+
 template class TweenControls<Tween>;
 template class TweenControls<Sequence>;
 
 // ---- tween ----
 
 Tween& Tween::SetEase(Ease ease) {
-    if (detail::TweenNode* n = Find(id_)) n->ease = ease;
+    if (detail::TweenNode* n = Find(id_)) {
+        n->ease = ease;
+        n->curve.reset();
+    }
+    return *this;
+}
+
+Tween& Tween::SetEase(Curve curve) {
+    if (detail::TweenNode* n = Find(id_)) n->curve = std::make_shared<const Curve>(std::move(curve));
     return *this;
 }
 

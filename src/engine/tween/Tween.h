@@ -7,6 +7,7 @@
 // Tweens play from the next frame pass on: a tween never moves anything inside the call that made it.
 #include <functional>
 
+#include "engine/core/Curve.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenTypes.h"
 
@@ -19,8 +20,11 @@ template <class Self>
 class TweenControls {
   public:
     TweenId Id() const { return id_; }
-    // True until the tween completes or is killed (also while it waits for its delay).
+    // True until the tween completes or is killed (also while it waits for its delay or is paused); one
+    // kept with SetAutoKill(false) stays active after completing, until it is killed.
     bool IsActive() const;
+    // Active, not paused and not completed.
+    bool IsPlaying() const;
     // complete=true jumps to the end state and runs OnComplete once (not when the target is gone);
     // complete=false stops where it is, without callbacks.
     void Kill(bool complete = false) const;
@@ -35,6 +39,17 @@ class TweenControls {
     Self& OnComplete(std::function<void()> callback);
     // After every frame in which the tween set its values.
     Self& OnUpdate(std::function<void()> callback);
+    // false: after its last loop the tween is kept, holding its end state, so that Restart can play it
+    // again; it ends only when killed or when its object goes. Default true: it ends when it completes.
+    Self& SetAutoKill(bool autoKill);
+
+    // Stops and resumes the clock of a top-level tween or sequence (nothing for a tween inside a
+    // sequence, nor for a completed one).
+    void Pause() const;
+    void Play() const;
+    // From the very start, its delay included, and playing (also when paused or completed and kept). A
+    // sequence first puts its tweens back to their start values and runs its callbacks again.
+    void Restart() const;
 
   protected:
     TweenControls() = default;
@@ -49,6 +64,9 @@ class Tween : public TweenControls<Tween> {
     explicit Tween(TweenId id) : TweenControls(id) {}
 
     Tween& SetEase(Ease ease);
+    // An authored easing instead: the curve maps progress 0..1 to eased progress (usually 0 at 0 and 1
+    // at 1; other values overshoot or undershoot the end value).
+    Tween& SetEase(Curve curve);
     // Plays from the given end value to the target's current one instead; the target shows the new
     // start at once. Call it right after creation.
     Tween& From();

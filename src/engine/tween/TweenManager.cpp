@@ -164,7 +164,8 @@ void TweenManager::Kill(TweenId id, bool complete) {
     TweenNode* node = Find(id);
     if (!node) return;
     ++busy_;
-    if (complete && BindingAlive(*node)) {
+    // A kept completion already showed its end and ran its OnComplete.
+    if (complete && !node->completed && BindingAlive(*node)) {
         FinishInPlace(*node);
         MarkDying(*node);
         if (node->onComplete) node->onComplete();

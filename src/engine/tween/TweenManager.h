@@ -45,6 +45,10 @@ class TweenManager final : public EngineModule {
     // Swaps the end value with the target's current one and shows the new start at once.
     void ApplyFrom(TweenId id);
 
+    // Top-level tweens and sequences only.
+    void SetPaused(TweenId id, bool paused);
+    void Restart(TweenId id);
+
     // Sequence building (only before the sequence's first frame).
     bool AddToSequence(TweenId sequence, TweenId child, float start);
     bool AddCallback(TweenId sequence, float start, std::function<void()> callback);
@@ -75,6 +79,7 @@ class TweenManager final : public EngineModule {
     void Capture(detail::TweenNode& node);
     void ApplyProgress(detail::TweenNode& node, float eased);
     float ProgressAt(const detail::TweenNode& node, double playTime) const;
+    static float EaseAt(const detail::TweenNode& node, float linear);
     void RenderChild(detail::TweenNode& child, double local, bool notify);
     void PlaySequenceTo(detail::TweenNode& seq, TweenId id, double playTime, bool done);
     void MoveHead(detail::TweenNode& seq, TweenId id, double to);

@@ -2,9 +2,11 @@
 // Internal: one pooled tween or sequence. Game code uses the handles in Tween.h instead.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Curve.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Ease.h"
@@ -16,7 +18,7 @@ namespace eng::tween::detail {
 enum class Kind : uint8_t {
     Move,         // world position (axes mask)
     LocalMove,    // local position (axes mask)
-    Scale,        // local scale
+    Scale,        // local scale (axes mask)
     Rotate,       // world rotation, degrees about z
     LocalRotate,  // local rotation, degrees about z
     Jump,         // world position along a line plus hops above it
@@ -59,12 +61,16 @@ struct TweenNode {
 
     // Timing
     Ease ease = kDefaultEase;
-    float duration = 0;  // seconds of one loop (a sequence: its timeline length)
-    float delay = 0;     // seconds before the first loop
-    int loops = 1;       // -1 = forever
+    std::shared_ptr<const Curve> curve;  // replaces `ease` when set: eased progress over progress 0..1
+    float duration = 0;                  // seconds of one loop (a sequence: its timeline length)
+    float delay = 0;                     // seconds before the first loop
+    int loops = 1;                       // -1 = forever
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;
-    double elapsed = 0;  // seconds since creation, delay included (top-level only)
+    double elapsed = 0;      // seconds since creation, delay included (top-level only)
+    bool autoKill = true;    // false: kept at its end state after completing, until killed or restarted
+    bool paused = false;     // top-level only: time stands still
+    bool completed = false;  // finished and kept (autoKill false)
 
     std::function<void()> onComplete, onUpdate;
 

@@ -97,7 +97,7 @@ void TweenManager::ApplyProgress(TweenNode& node, float eased) {
             tr.SetLocalPosition(masked(tr.LocalPosition()));
             break;
         case Kind::Scale:
-            tr.SetLocalScale({at(0), at(1), at(2)});
+            tr.SetLocalScale(masked(tr.LocalScale()));
             break;
         case Kind::Rotate:
             tr.SetRotation(at(0));
@@ -136,7 +136,11 @@ float TweenManager::ProgressAt(const TweenNode& node, double playTime) const {
         linear = static_cast<float>((playTime - loop * node.duration) / node.duration);
         if (node.loopType == LoopType::Yoyo && std::fmod(loop, 2.0) != 0.0) linear = 1.f - linear;
     }
-    return Evaluate(node.ease, linear);
+    return EaseAt(node, linear);
+}
+
+float TweenManager::EaseAt(const TweenNode& node, float linear) {
+    return node.curve ? node.curve->Evaluate(linear) : Evaluate(node.ease, linear);
 }
 
 void TweenManager::Advance(TweenNode& node, float dt) {
@@ -144,6 +148,7 @@ void TweenManager::Advance(TweenNode& node, float dt) {
         MarkDying(node);  // the target went away: no callbacks
         return;
     }
+    if (node.paused || node.completed) return;
     node.elapsed += std::max(0.f, dt);
     if (node.elapsed + kSlack < node.delay) return;
     const double t = std::max(0.0, node.elapsed - node.delay);
@@ -163,9 +168,41 @@ void TweenManager::Advance(TweenNode& node, float dt) {
         if (!Find(id)) return;
     }
     if (done) {
-        MarkDying(node);
+        if (node.autoKill)
+            MarkDying(node);
+        else
+            node.completed = true;
         if (node.onComplete) node.onComplete();
     }
+}
+
+// ---- pause and restart ----
+
+void TweenManager::SetPaused(TweenId id, bool paused) {
+    TweenNode* node = Find(id);
+    if (node && node->parent == detail::kNoParent && !node->completed) node->paused = paused;
+}
+
+void TweenManager::Restart(TweenId id) {
+    TweenNode* node = Find(id);
+    if (!node || node->parent != detail::kNoParent || !BindingAlive(*node)) return;
+    node->elapsed = 0;
+    node->paused = false;
+    node->completed = false;
+    if (!node->IsSequence()) {
+        if (node->captured) ApplyProgress(*node, EaseAt(*node, 0.f));
+        return;
+    }
+    if (!node->playStarted) return;  // nothing played yet: already at the start
+    ++busy_;
+    node->loop = 0;
+    PlaceChildren(*node, id, 0, false);
+    if (TweenNode* seq = Find(id)) {
+        seq->head = 0;
+        seq->headFired = false;  // the callbacks at 0 run again
+    }
+    --busy_;
+    FlushDying();
 }
 
 // ---- sequences ----
@@ -277,7 +314,7 @@ void TweenManager::RenderChild(TweenNode& child, double local, bool notify) {
 void TweenManager::FinishInPlace(TweenNode& node) {
     if (!node.IsSequence()) {
         if (!node.captured) Capture(node);
-        ApplyProgress(node, Evaluate(node.ease, FinalProgress(node)));
+        ApplyProgress(node, EaseAt(node, FinalProgress(node)));
         return;
     }
     const double end = FinalProgress(node) == 0.f ? 0.0 : static_cast<double>(node.duration);

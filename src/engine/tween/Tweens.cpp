@@ -56,6 +56,12 @@ Tween Scale(SceneObject& target, Vec3 localEnd, float duration) {
 Tween Scale(SceneObject& target, float uniformEnd, float duration) {
     return Make(Kind::Scale, target, V(uniformEnd, uniformEnd, uniformEnd), duration);
 }
+Tween ScaleX(SceneObject& target, float localX, float duration) {
+    return Make(Kind::Scale, target, V(localX), duration, detail::kAxisX);
+}
+Tween ScaleY(SceneObject& target, float localY, float duration) {
+    return Make(Kind::Scale, target, V(0, localY), duration, detail::kAxisY);
+}
 Tween Rotate(SceneObject& target, float worldDegrees, float duration) {
     return Make(Kind::Rotate, target, V(worldDegrees), duration);
 }

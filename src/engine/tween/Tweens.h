@@ -25,6 +25,8 @@ Tween LocalMoveX(SceneObject& target, float localX, float duration);
 Tween LocalMoveY(SceneObject& target, float localY, float duration);
 Tween Scale(SceneObject& target, Vec3 localEnd, float duration);
 Tween Scale(SceneObject& target, float uniformEnd, float duration);
+Tween ScaleX(SceneObject& target, float localX, float duration);  // the other axes keep their scale
+Tween ScaleY(SceneObject& target, float localY, float duration);
 Tween Rotate(SceneObject& target, float worldDegrees, float duration);
 Tween LocalRotate(SceneObject& target, float localDegrees, float duration);
 

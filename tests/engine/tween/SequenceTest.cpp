@@ -296,5 +296,61 @@ TEST_F(TweenSequence, BuildingMistakesAreRefusedWithAWarning) {
     EXPECT_FALSE(first.IsActive());
 }
 
+// Kept with SetAutoKill(false), a finished sequence holds its end, stays active, completes once and
+// replays from its start on Restart (callbacks at 0 included); Pause stops its clock and Play resumes it.
+TEST_F(TweenSequence, KeptSequencePausesAndRestartsFromItsStart) {
+    int completions = 0;
+    Sequence seq = NewSequence(*a)
+                       .AppendCallback(Note("start"))
+                       .Append(MoveX(*a, 2.f, 1.f).SetEase(Ease::Linear))
+                       .AppendInterval(0.5f)
+                       .Append(Scale(*b, 3.f, 0.5f).SetEase(Ease::Linear))
+                       .SetAutoKill(false)
+                       .OnComplete([&] { ++completions; });
+    Run(0.5);
+    EXPECT_FLOAT_EQ(Ax(), 1.f);
+    seq.Pause();
+    EXPECT_FALSE(seq.IsPlaying());
+    Run(1.0);
+    EXPECT_FLOAT_EQ(Ax(), 1.f) << "a paused sequence stands still";
+    seq.Play();
+    Run(1.5);
+    EXPECT_EQ(Ax(), 2.f);
+    EXPECT_EQ(b->GetTransform().LocalScale(), Vec3(3, 3, 3));
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(seq.IsActive());
+    EXPECT_FALSE(seq.IsPlaying());
+    seq.Play();  // a completed one stays completed
+    Run(1.0);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(log, (Log{"start"}));
+
+    seq.Restart();
+    EXPECT_EQ(Ax(), 0.f) << "back to the start inside the call";
+    EXPECT_EQ(b->GetTransform().LocalScale(), Vec3(1, 1, 1));
+    EXPECT_TRUE(seq.IsPlaying());
+    Frame();
+    EXPECT_EQ(log, (Log{"start", "start"}));
+    EXPECT_FLOAT_EQ(Ax(), 0.25f);
+    Run(1.875);
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(b->GetTransform().LocalScale(), Vec3(3, 3, 3));
+    seq.Kill(true);
+    EXPECT_EQ(completions, 2) << "killing a kept completion completes nothing more";
+    EXPECT_FALSE(seq.IsActive());
+    EXPECT_EQ(ActiveCount(), 0u);
+}
+
+TEST_F(TweenSequence, RestartOfALoopingSequenceBeginsItsFirstLoopAgain) {
+    Sequence seq =
+        NewSequence(*a).Append(MoveX(*a, 2.f, 1.f).SetEase(Ease::Linear)).SetLoops(-1, LoopType::Yoyo);
+    Run(1.5);  // halfway back
+    EXPECT_FLOAT_EQ(Ax(), 1.f);
+    seq.Restart();
+    EXPECT_EQ(Ax(), 0.f);
+    Run(0.75);
+    EXPECT_FLOAT_EQ(Ax(), 1.5f) << "forward again, not on the way back";
+    seq.Kill();
+}
 }  // namespace
 }  // namespace eng::tween::testing_tween

@@ -1,5 +1,6 @@
 // What each kind of tween writes: transforms (world and local), jumps, fades and value tweens.
 #include "TweenTestSupport.h"
+#include "engine/gfx/SpriteRenderer.h"
 
 namespace eng::tween::testing_tween {
 namespace {
@@ -112,5 +113,28 @@ TEST_F(TweenKinds, ValueTweensInterpolateEveryComponentAndReadTheirStartWhenThey
     EXPECT_EQ(ActiveCount(), 0u);
 }
 
+TEST_F(TweenKinds, ScaleXAndScaleYLeaveTheOtherAxesAlone) {
+    a->GetTransform().SetLocalScale({2, 3, 1});
+    b->GetTransform().SetLocalScale({2, 3, 1});
+    ScaleX(*a, 4.f, 0.5f).SetEase(Ease::Linear);
+    ScaleY(*b, 1.f, 0.5f).SetEase(Ease::Linear);
+    Run(0.25);
+    EXPECT_EQ(a->GetTransform().LocalScale(), Vec3(3, 3, 1));
+    EXPECT_EQ(b->GetTransform().LocalScale(), Vec3(2, 2, 1));
+    Run(0.25);
+    EXPECT_EQ(a->GetTransform().LocalScale(), Vec3(4, 3, 1));
+    EXPECT_EQ(b->GetTransform().LocalScale(), Vec3(2, 1, 1));
+}
+
+TEST_F(TweenKinds, ASpriteRendererFadesItsColoursAlpha) {
+    Ref<gfx::SpriteRenderer> sprite = a->AddComponent<gfx::SpriteRenderer>();
+    sprite->SetColor({1.f, 0.5f, 0.25f, 1.f});
+    Fade(*a, *sprite, 0.f, 0.5f).SetEase(Ease::Linear);
+    Run(0.25);
+    EXPECT_FLOAT_EQ(sprite->GetColor().a, 0.5f);
+    EXPECT_FLOAT_EQ(sprite->GetColor().g, 0.5f) << "only the alpha moves";
+    Run(0.25);
+    EXPECT_EQ(sprite->GetColor().a, 0.f);
+}
 }  // namespace
 }  // namespace eng::tween::testing_tween

@@ -224,5 +224,32 @@ TEST_F(TweenPlayback, TweensOfOneObjectOnDifferentAxesCombine) {
     EXPECT_EQ(a->GetTransform().Position(), Vec3(2, -4, 0));
 }
 
+TEST_F(TweenPlayback, AnAuthoredCurveReplacesTheEase) {
+    // Eased progress is twice the progress: the move overshoots to twice its way, also at its end.
+    MoveX(*a, 4.f, 1.f).SetEase(Curve::Linear(0.f, 0.f, 1.f, 2.f));
+    MoveX(*b, 4.f, 1.f).SetEase(Curve::Linear(0.f, 0.f, 1.f, 2.f)).SetEase(Ease::Linear);
+    Run(0.25);
+    EXPECT_FLOAT_EQ(Ax(), 2.f);
+    EXPECT_FLOAT_EQ(b->GetTransform().Position().x, 1.f) << "a later ease replaces the curve";
+    Run(0.75);
+    EXPECT_FLOAT_EQ(Ax(), 8.f);
+}
+
+TEST_F(TweenPlayback, AKeptTweenHoldsItsEndUntilRestarted) {
+    int completions = 0;
+    Tween t = MoveX(*a, 4.f, 1.f).SetEase(Ease::Linear).SetAutoKill(false).OnComplete([&] { ++completions; });
+    Run(2.0);
+    EXPECT_EQ(Ax(), 4.f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(t.IsActive());
+    t.Restart();
+    EXPECT_EQ(Ax(), 0.f);
+    Run(0.5);
+    EXPECT_FLOAT_EQ(Ax(), 2.f);
+    a->Destroy();
+    Run(0.125);
+    EXPECT_FALSE(t.IsActive()) << "a kept tween still goes with its object";
+    EXPECT_EQ(ActiveCount(), 0u);
+}
 }  // namespace
 }  // namespace eng::tween::testing_tween
