@@ -14,6 +14,11 @@
 #include "Game/Shell/Joystick.h"
 #include "Game/Shell/PanAndZoom.h"
 #include "Game/UI/Component/LocalizeString.h"
+#include "Game/UI/HUD/BoostTimeComponent.h"
+#include "Game/UI/HUD/HUDTotal.h"
+#include "Game/UI/HUD/HudNoticeComponents.h"
+#include "Game/UI/HUD/HudTop.h"
+#include "Game/UI/HUD/NoticeComponent.h"
 #include "Game/UI/InGame/ConsumerOrderUI.h"
 #include "Game/UI/InGame/TextCount_UI.h"
 #include "Game/UI/InGame/UI_AmountBubble.h"
@@ -110,6 +115,12 @@ void RegisterGameComponents() {
     // UI.
     ComponentRegistry::Register<Loading>("Loading").Method("LockScreen", &Loading::LockScreen);
     ComponentRegistry::Register<LoadingBasic>("LoadingBasic");
+    // The HUD (its buttons are wired by the components themselves).
+    ComponentRegistry::Register<HUDTotal>("HUDTotal");
+    ComponentRegistry::Register<HudNoticeComponents>("HudNoticeComponents");
+    ComponentRegistry::Register<NoticeComponent>("NoticeComponent");
+    ComponentRegistry::Register<BoostTimeComponent>("BoostTimeComponent");
+    ComponentRegistry::Register<HudTop>("HudTop");
     // World bubbles.
     ComponentRegistry::Register<ConsumerOrderUI>("ConsumerOrderUI");
     ComponentRegistry::Register<UI_AmountBubble>("UI_AmountBubble");
