@@ -22,6 +22,11 @@
 #include "Game/UI/Component/PlaySoundButtonClick.h"
 #include "Game/UI/Component/TextColorSetting.h"
 #include "Game/UI/Component/TweenSequenceComponent.h"
+#include "Game/UI/HUD/BoostTimeComponent.h"
+#include "Game/UI/HUD/HUDTotal.h"
+#include "Game/UI/HUD/HudNoticeComponents.h"
+#include "Game/UI/HUD/HudTop.h"
+#include "Game/UI/HUD/NoticeComponent.h"
 #include "Game/UI/InGame/ConsumerOrderUI.h"
 #include "Game/UI/InGame/TextCount_UI.h"
 #include "Game/UI/InGame/UI_AmountBubble.h"
@@ -139,6 +144,12 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<GameNotificationIgnoreRegister>("GameNotificationIgnoreRegister")
         .Method("Init", &GameNotificationIgnoreRegister::Init)
         .Method("UpdateActive", &GameNotificationIgnoreRegister::UpdateActive);
+    // The HUD (its buttons are wired by the components themselves).
+    ComponentRegistry::Register<HUDTotal>("HUDTotal");
+    ComponentRegistry::Register<HudNoticeComponents>("HudNoticeComponents");
+    ComponentRegistry::Register<NoticeComponent>("NoticeComponent");
+    ComponentRegistry::Register<BoostTimeComponent>("BoostTimeComponent");
+    ComponentRegistry::Register<HudTop>("HudTop");
     // World bubbles.
     ComponentRegistry::Register<ConsumerOrderUI>("ConsumerOrderUI");
     ComponentRegistry::Register<UI_AmountBubble>("UI_AmountBubble");

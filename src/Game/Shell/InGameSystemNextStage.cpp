@@ -13,11 +13,14 @@
 #include "Game/Systems/FacilitySystem.h"
 #include "Game/Systems/UpgradeSystem.h"
 #include "Game/Tutorial/TutorialSystem.h"
+#include "Game/UI/HUD/HUDTotal.h"
+#include "Game/UI/HUD/HudNoticeComponents.h"
 #include "Game/World/InGameStage.h"
 #include "Game/World/TrashCanComponent.h"
 #include "Quilmar/Scripts/SoundPlayer.h"
 #include "Quilmar/Table/Define/StageInfo.h"
 #include "Quilmar/Table/Tables.h"
+#include "Quilmar/UI/UISystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
@@ -49,7 +52,9 @@ void InGameSystem::NextGameStage(bool Init) {
         return;
     }
 
-    // 1. The HUD's notice icons are cleared here once the HUD exists.
+    // 1.
+    if (HUDTotal* hud = root.UISystem().GetUI<HUDTotal>())
+        if (HudNoticeComponents* notices = hud->GetHudNoticeComponent()) notices->NoticeClear();
 
     // 2. The trash can destroys what is on its way in and what the otters at it carry; the mode's unload.
     if (InGameMode* current = CurInGame.Get()) {

@@ -7,10 +7,13 @@
 #include "Game/Data/UserDataSystem.h"
 #include "Game/Shell/GameRoot.h"
 #include "Game/Shell/InGameSystem.h"
+#include "Game/UI/HUD/HUDTotal.h"
 #include "Game/World/InGameStage.h"
 #include "Game/World/OtterBase.h"
 #include "Quilmar/Table/Define/StageInfo.h"
 #include "Quilmar/Table/Tables.h"
+#include "Quilmar/UI/UISystem.h"
+#include "Quilmar/Utility/ProjectUtility.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
@@ -87,9 +90,12 @@ void InGameTycoon::FirstPlayStart() {
     if (!mode) return;
     if (root->UserData().GetRecordCount(Config::RecordCountKeys::Navi_Start) != 0) return;
     if (mode->GetStageData().StageIdx != 1) return;
+    // The guidance shows the upgrade button again when it introduces upgrades.
+    if (HUDTotal* hud = root->UISystem().GetUI<HUDTotal>())
+        if (eng::Transform* upgrade = hud->GetUpgradeBtn())
+            ProjectUtility::SetActiveCheck(&upgrade->GetSceneObject(), false);
     // The drag hint (PopupDragTuto) comes with the game's screens: it opens here, with a close action that
-    // starts the guidance (NaviSystem::FirstStartNavi, then StarNexttNavi), and the HUD's upgrade button
-    // is hidden first.
+    // starts the guidance (NaviSystem::FirstStartNavi, then StarNexttNavi).
 }
 
 void InGameTycoon::UnLoad() {
@@ -100,7 +106,7 @@ void InGameTycoon::LoadUI() {
     GameRoot* root = GameRoot::GetInstance();
     if (!root) return;
     root->InGameSystem().InitPopups();
-    // The HUD (HUDTotal) comes with the game's screens and opens here, cached.
+    root->UISystem().OpenUI<HUDTotal>();
 }
 
 void InGameTycoon::Serialize(eng::Fields& fields) {

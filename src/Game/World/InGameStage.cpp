@@ -7,6 +7,7 @@
 #include "Game/Systems/GameNotificationSystem.h"
 #include "Game/Systems/UpgradeSystem.h"
 #include "Game/Systems/VehicleSystem.h"
+#include "Game/UI/HUD/HUDTotal.h"
 #include "Game/World/AdVehicleComponent.h"
 #include "Game/World/CarryCasher.h"
 #include "Game/World/Consumer.h"
@@ -19,6 +20,8 @@
 #include "Game/World/TrashCanComponent.h"
 #include "Quilmar/Table/Define/StageInfo.h"
 #include "Quilmar/Table/Tables.h"
+#include "Quilmar/UI/UISystem.h"
+#include "Quilmar/Utility/ProjectUtility.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
@@ -114,7 +117,10 @@ void InGameStage::DelayedStart() {
     else
         upgrades.StartUpgradeCheck();
     const float n = upgrades.GetUpgradeValue(UpgradeSystem::UpgradeType::AddCustomer, -1);
-    // On stage 1 the HUD's upgrade button is shown here once the HUD exists.
+    if (IUserDataMode* mode = root->UserData().CurMode(); mode && mode->GetStageData().StageIdx == 1)
+        if (HUDTotal* hud = root->UISystem().GetUI<HUDTotal>())
+            if (eng::Transform* upgrade = hud->GetUpgradeBtnTr())
+                ProjectUtility::SetActiveCheck(&upgrade->GetSceneObject(), true);
     for (int32_t i = 0; static_cast<float>(i) < n; ++i) {
         if (static_cast<size_t>(i) >= StartWayPointTrList.size()) {
             eng::Log::Warningf("InGameStage: {} starting customers but only {} start points", n,

@@ -85,8 +85,12 @@ void UISystem::Open(const ScreenClass& cls, Opening opening) {
     cachedUIs[cls.type].loading = true;
     std::weak_ptr<UISystem*> weak = self_;
     const ScreenClass* clsPtr = &cls;  // a function-local static of ScreenClassOf<T>: lives with the process
+    // Built under its root from the start: a screen's root canvas woken without a parent would be a root
+    // screen canvas, which places its own Transform, and its anchors would keep that placement once
+    // parented (the screen would sit half a screen off).
+    eng::Transform* root = RootOf(cls);
     eng::Assets::Instantiate(
-        cls.path, nullptr, true,
+        cls.path, root ? &root->GetSceneObject() : nullptr, true,
         [weak, clsPtr, opening = std::move(opening)](eng::SceneObject* instance) mutable {
             if (auto self = weak.lock())
                 (*self)->OnTemplateLoaded(*clsPtr, std::move(opening), instance);
@@ -102,11 +106,8 @@ void UISystem::OnTemplateLoaded(const ScreenClass& cls, Opening opening, eng::Sc
         eng::Log::Errorf("UIBase::OpenUI failed to load the template of {} at \"{}\"", cls.name, cls.path);
         return;
     }
-    eng::ui::Canvas* world = WorldCanvas();
-    eng::Transform* root = cls.hud     ? HUDUIRootT()
-                           : cls.world ? (world ? &world->GetTransform() : nullptr)
-                                       : UIRootT();
-    if (root) instance->GetTransform().SetParent(root, false);
+    if (eng::Transform* root = RootOf(cls); root && instance->GetTransform().Parent() != root)
+        instance->GetTransform().SetParent(root, false);
     UIBase* screen = cls.find(*instance);
     if (!screen) {
         // A template without its screen class would otherwise stay on screen with nobody to close it.
@@ -120,6 +121,13 @@ void UISystem::OnTemplateLoaded(const ScreenClass& cls, Opening opening, eng::Sc
     entry.screen = screen;
     instance->SetActive(false);
     SetUp(cls, std::move(opening));
+}
+
+eng::Transform* UISystem::RootOf(const ScreenClass& cls) const {
+    if (cls.hud) return HUDUIRootT();
+    if (!cls.world) return UIRootT();
+    eng::ui::Canvas* world = WorldCanvas();
+    return world ? &world->GetTransform() : nullptr;
 }
 
 void UISystem::SetUp(const ScreenClass& cls, Opening opening) {

@@ -146,6 +146,8 @@ class UISystem {
 
     void Open(const ScreenClass& cls, Opening opening);
     void OnTemplateLoaded(const ScreenClass& cls, Opening opening, eng::SceneObject* instance);
+    // The root a screen of the class goes under (HUD root, world canvas or page root); null when unset.
+    eng::Transform* RootOf(const ScreenClass& cls) const;
     void SetUp(const ScreenClass& cls, Opening opening);
     void SetUpPopup(UIBase& screen, const ScreenClass& cls, Opening opening);
     void ClosePopup(eng::Ref<UIBase> screen, std::type_index type, const Opening& opening);

@@ -27,6 +27,15 @@ bool AllUpgradesOfStage(const IUserDataMode& mode, int32_t stage) {
     return list.Count() > 0;
 }
 
+// The facility records of stage 2's own facilities. Left out are the closed records of stage 1's
+// facilities that unlock checks leave behind: facility 2 (the ad vehicle's, on the one-second tick) and
+// facility 5 (the HUD's, for its boost and next-stage buttons).
+std::ptrdiff_t StageOwnRecords(IUserDataMode& mode) {
+    const auto& records = mode.GetStageData().StageFacilityDataList;
+    return std::count_if(records.begin(), records.end(),
+                         [](const auto& r) { return r->FacilityIdx != 2 && r->FacilityIdx != 5; });
+}
+
 class NextStage : public testing::Test {
   protected:
     void SetUp() override {
@@ -97,12 +106,7 @@ TEST_F(NextStage, FollowsItsTimeline) {
     // Scene loaded: the new stage's upgrade records, the seed money and its HUD mirror, the joystick.
     EXPECT_TRUE(AllUpgradesOfStage(mode, 2));
     EXPECT_EQ(mode.GetUpgradeGroupData().StageUpgradeCollectionList.Count(), kStage2Upgrades);
-    // Stage 2's records, and the closed one of stage 1's facility 2 that the ad vehicle's unlock check on
-    // the one-second tick may have left.
-    const auto& facilityRecords = mode.GetStageData().StageFacilityDataList;
-    EXPECT_EQ(std::count_if(facilityRecords.begin(), facilityRecords.end(),
-                            [](const auto& r) { return r->FacilityIdx != 2; }),
-              static_cast<std::ptrdiff_t>(kStage2Facilities));
+    EXPECT_EQ(StageOwnRecords(mode), static_cast<std::ptrdiff_t>(kStage2Facilities));
     EXPECT_EQ(mode.GetMoney().Value(), kStage2Seed);
     EXPECT_EQ(game.Data().HUDMoney.Value(), kStage2Seed);
     EXPECT_TRUE(StageStartGrant::SeedMoneyCredited(game.Data(), 2));
@@ -222,13 +226,7 @@ TEST(InterruptedMove, IsFinishedAtTheNextStart) {
             EXPECT_EQ(mode.GetStageData().StageIdx, 2);
             EXPECT_TRUE(AllUpgradesOfStage(mode, 2));
             EXPECT_EQ(mode.GetUpgradeGroupData().StageUpgradeCollectionList.Count(), kStage2Upgrades);
-            // Stage 2's records, and the closed one of stage 1's facility 2 that the ad vehicle's unlock
-            // check on
-            // the one-second tick may have left.
-            const auto& facilityRecords = mode.GetStageData().StageFacilityDataList;
-            EXPECT_EQ(std::count_if(facilityRecords.begin(), facilityRecords.end(),
-                                    [](const auto& r) { return r->FacilityIdx != 2; }),
-                      static_cast<std::ptrdiff_t>(kStage2Facilities));
+            EXPECT_EQ(StageOwnRecords(mode), static_cast<std::ptrdiff_t>(kStage2Facilities));
             EXPECT_EQ(mode.GetMoney().Value(), kStage2Seed);
             EXPECT_EQ(game.Data().HUDMoney.Value(), kStage2Seed);
             EXPECT_TRUE(game.Log().Contains(eng::LogLevel::Warning, "the move to it did not finish"));

@@ -43,6 +43,10 @@ struct TestPopupC : CountedScreen<TestPopupC> {
 struct TestPage : CountedScreen<TestPage> {
     static constexpr Quilmar::UIPathAttribute UIPath{"UI/Test/Page", true, false};
 };
+// A page whose root carries its canvas and a full-screen rect, as the game's screens do.
+struct TestAnchoredPage : CountedScreen<TestAnchoredPage> {
+    static constexpr Quilmar::UIPathAttribute UIPath{"UI/Test/AnchoredPage", true, false};
+};
 struct TestTop : CountedScreen<TestTop> {
     static constexpr Quilmar::UIPathAttribute UIPath{"UI/Test/Top", false, false};
 };
@@ -84,6 +88,7 @@ inline void RegisterTestScreens() {
     ComponentRegistry::Register<TestPopupB>("TestPopupB");
     ComponentRegistry::Register<TestPopupC>("TestPopupC");
     ComponentRegistry::Register<TestPage>("TestPage");
+    ComponentRegistry::Register<TestAnchoredPage>("TestAnchoredPage");
     ComponentRegistry::Register<TestTop>("TestTop");
     ComponentRegistry::Register<TestParticlePopup>("TestParticlePopup");
     ComponentRegistry::Register<TestAnimatedPopup>("TestAnimatedPopup")

@@ -5,6 +5,7 @@
 #include <vector>
 #include "Quilmar/UI/ScreenFixture.h"
 #include "engine/gfx/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -41,6 +42,28 @@ TEST_F(UISystemTest, PopupsStackAHundredApartAndCloseUpTheGap) {
     EXPECT_EQ(OrderOf(a), 10000);
     EXPECT_EQ(ui.OpenPopupList().size(), 3u);
     EXPECT_EQ(TestPopupA::created, 1) << "one template instance per class";
+}
+
+// In the game the roots are rects under the root screen canvas: a screen whose root carries a canvas
+// sits where its own anchors put it in its root's rect.
+TEST_F(UISystemTest, AScreenWithItsOwnCanvasIsPlacedByItsAnchorsInItsRoot) {
+    eng::SceneObject* screen = eng::SceneObject::Create("MainCanvas");
+    screen->DontDestroyOnLoad();
+    screen->AddComponent<eng::ui::Canvas>();
+    eng::SceneObject* hud = eng::SceneObject::Create("HUDUI", screen);
+    auto* hudRect = hud->AddComponent<eng::ui::RectTransform>();
+    hudRect->SetAnchors({{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    roots.hud = &hud->GetTransform();
+    ui.SetRoots(roots);
+
+    auto* page = Open<TestAnchoredPage>();
+    ASSERT_NE(page, nullptr);
+    const eng::gfx::Rect whole = hudRect->CanvasRect();
+    const eng::gfx::Rect placed = page->GetComponent<eng::ui::RectTransform>()->CanvasRect();
+    EXPECT_EQ(placed.x, whole.x);
+    EXPECT_EQ(placed.y, whole.y);
+    EXPECT_EQ(placed.w, whole.w);
+    EXPECT_EQ(placed.h, whole.h - 100.f) << "the strip at the top is left free";
 }
 
 TEST_F(UISystemTest, PagesAndTopScreensTakeTheirLayerOnEveryOpening) {
