@@ -95,6 +95,20 @@ TEST_F(HudNotices, LeaveOutNoticesWhoseObjectIsGoneAndNeverFocusOnOne) {
     EXPECT_FALSE(camera->IsFocusing) << "the camera is the player's again 2 s after the tap";
 }
 
+// A notice left behind by a stage that went must not stand in for a live one of its kind: the vehicle's
+// popup removes its notice without naming the vehicle.
+TEST_F(HudNotices, ANoticeOfAGoneObjectNeverShadowsALiveOneOfItsKind) {
+    eng::SceneObject* oldVehicle = Target("OldVehicle");
+    Notices().AddNoti(Type::Seaweed, oldVehicle);
+    oldVehicle->Destroy();
+    b.game.H().RunFrames(1);
+    eng::SceneObject* vehicle = Target("Vehicle");
+    Notices().AddNoti(Type::Seaweed, vehicle);
+    Notices().RemoveNoti(Type::Seaweed, nullptr);
+    EXPECT_TRUE(ShownTargets().empty());
+    EXPECT_EQ(b.game.Mode().GetNoticeCollections().Count(), 0u);
+}
+
 // Posted once the save is read but before the scene opened the HUD: nothing the player saw.
 TEST(HudNoticesAtStart, ThosePostedBeforeTheHudAreDropped) {
     shell_test::Game game;
