@@ -85,14 +85,22 @@ void UISystem::Open(const ScreenClass& cls, Opening opening) {
     cachedUIs[cls.type].loading = true;
     std::weak_ptr<UISystem*> weak = self_;
     const ScreenClass* clsPtr = &cls;  // a function-local static of ScreenClassOf<T>: lives with the process
+    // Built under its root from the start: a screen canvas built as a root first would lay itself out
+    // as the whole screen and keep that placement once moved under the root.
+    eng::Transform* root = ScreenRootOf(cls);
     eng::Assets::Instantiate(
-        cls.path, nullptr, true,
+        cls.path, root ? &root->GetSceneObject() : nullptr, true,
         [weak, clsPtr, opening = std::move(opening)](eng::SceneObject* instance) mutable {
             if (auto self = weak.lock())
                 (*self)->OnTemplateLoaded(*clsPtr, std::move(opening), instance);
             else if (instance)
                 instance->Destroy();
         });
+}
+
+eng::Transform* UISystem::ScreenRootOf(const ScreenClass& cls) const {
+    eng::ui::Canvas* world = WorldCanvas();
+    return cls.hud ? HUDUIRootT() : cls.world ? (world ? &world->GetTransform() : nullptr) : UIRootT();
 }
 
 void UISystem::OnTemplateLoaded(const ScreenClass& cls, Opening opening, eng::SceneObject* instance) {
@@ -102,11 +110,8 @@ void UISystem::OnTemplateLoaded(const ScreenClass& cls, Opening opening, eng::Sc
         eng::Log::Errorf("UIBase::OpenUI failed to load the template of {} at \"{}\"", cls.name, cls.path);
         return;
     }
-    eng::ui::Canvas* world = WorldCanvas();
-    eng::Transform* root = cls.hud     ? HUDUIRootT()
-                           : cls.world ? (world ? &world->GetTransform() : nullptr)
-                                       : UIRootT();
-    if (root) instance->GetTransform().SetParent(root, false);
+    eng::Transform* root = ScreenRootOf(cls);
+    if (root && instance->GetTransform().Parent() != root) instance->GetTransform().SetParent(root, false);
     UIBase* screen = cls.find(*instance);
     if (!screen) {
         // A template without its screen class would otherwise stay on screen with nobody to close it.

@@ -145,6 +145,8 @@ class UISystem {
     static const ElementClass& ElementClassOf();
 
     void Open(const ScreenClass& cls, Opening opening);
+    // The object a screen of the class lives under: the HUD root, the world canvas or the page root.
+    eng::Transform* ScreenRootOf(const ScreenClass& cls) const;
     void OnTemplateLoaded(const ScreenClass& cls, Opening opening, eng::SceneObject* instance);
     void SetUp(const ScreenClass& cls, Opening opening);
     void SetUpPopup(UIBase& screen, const ScreenClass& cls, Opening opening);
