@@ -34,6 +34,8 @@
 #include "Game/UI/InGame/UI_TroubleBubble.h"
 #include "Game/UI/InGame/VehicleUI.h"
 #include "Game/UI/LoadingBasic.h"
+#include "Game/UI/Popup/PopupNextStage.h"
+#include "Game/UI/Popup/PopupOfflineReward.h"
 #include "Game/UI/Popup/PopupVehicle.h"
 #include "Game/World/AdVehicleComponent.h"
 #include "Game/World/BucketComponent.h"
@@ -155,4 +157,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UI_AmountBubble>("UI_AmountBubble");
     ComponentRegistry::Register<UI_TrashCanBubble>("UI_TrashCanBubble");
     ComponentRegistry::Register<UI_TroubleBubble>("UI_TroubleBubble");
+    // Popups of the stage's progress (their buttons are wired in code, when they are created).
+    ComponentRegistry::Register<PopupNextStage>("PopupNextStage");
+    ComponentRegistry::Register<PopupOfflineReward>("PopupOfflineReward");
 }

@@ -43,7 +43,7 @@ class InGameSystem {
     float default_fishing_time = 0.f;     // seconds to catch one fish (the value / 100)
 
     // Opens the offline-reward popup for `seconds` of absence and runs `onClose` when it closes. The
-    // default opens PopupOfflineReward through the screen system once that class exists; tests and
+    // default (OfflineRewardPopup::Open) opens PopupOfflineReward through the screen system; tests and
     // tools may replace it.
     std::function<void(int32_t seconds, std::function<void()> onClose)> OpenOfflineReward;
 

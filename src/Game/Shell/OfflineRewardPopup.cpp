@@ -1,10 +1,15 @@
 #include "Game/Shell/OfflineRewardPopup.h"
 
-#include "engine/core/Log.h"
+#include "Game/Shell/GameRoot.h"
+#include "Game/UI/Popup/PopupOfflineReward.h"
+#include "Quilmar/UI/UISystem.h"
 
 void OfflineRewardPopup::Open(int32_t seconds, std::function<void()> onClose) {
-    // The offline-reward popup (PopupOfflineReward, with Set(seconds) in its on-load action and `onClose`
-    // as its close action) comes with the game's screens and opens here; until then the queue goes on.
-    eng::Log::Infof("Offline reward of {} s is due; the offline-reward popup is not built yet", seconds);
-    if (onClose) onClose();
+    GameRoot* root = GameRoot::GetInstance();
+    if (!root) {
+        if (onClose) onClose();
+        return;
+    }
+    root->UISystem().OpenUI<PopupOfflineReward>([seconds](PopupOfflineReward* popup) { popup->Set(seconds); },
+                                                std::move(onClose));
 }

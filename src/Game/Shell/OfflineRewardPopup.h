@@ -5,7 +5,8 @@
 
 class OfflineRewardPopup {
   public:
-    // Opens PopupOfflineReward (cached) with `seconds` and runs `onClose` when it closes. Until the popup
-    // is built, it logs that the reward is due and runs `onClose` at once, so the queue goes on.
+    // Opens PopupOfflineReward (cached) filled for `seconds`; `onClose` runs when its hide starts, however
+    // it closes (a claim, the close button, or an offer worth nothing, which closes it at once). Without
+    // a game root the queue goes on at once.
     static void Open(int32_t seconds, std::function<void()> onClose);
 };

@@ -5,6 +5,8 @@
 
 #include "Game/Shell/OfflineRewardRule.h"
 #include "Game/Shell/ShellTestKit.h"
+#include "Game/UI/Popup/PopupOfflineReward.h"
+#include "Quilmar/UI/UISystem.h"
 
 namespace {
 
@@ -100,12 +102,18 @@ TEST(OfflineRewardAtStageLoad, OpensAtTheFirstStageLoadWithTheAbsence) {
     }
 }
 
-// Without the popup built yet, the due reward is logged and the queue goes on.
-TEST(OfflineRewardAtStageLoad, TheDefaultOpenerSaysTheRewardIsDue) {
+// The game's own opener: the offline-reward popup, filled with the absence. A new player's stage has no
+// food open yet, so the offer is worth nothing and the popup closes at once.
+TEST(OfflineRewardAtStageLoad, TheGamesOpenerShowsThePopupWithTheAbsence) {
     const std::vector<uint8_t> saved = SaveAwayFor(kMin + 100);
     Game game({.save = saved});
     ASSERT_TRUE(game.BootToStage());
     EXPECT_TRUE(game.Log().Contains("Offline reward: 400 s away"));
+    PopupOfflineReward* popup = game.Root()->UISystem().GetUI<PopupOfflineReward>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->TimeSecond, kMin + 100);
+    EXPECT_EQ(popup->RewardValue, eng::BigInteger(0));
+    EXPECT_FALSE(popup->GetSceneObject().ActiveSelf());
     game.H().RunSeconds(2.5);
     EXPECT_FALSE(game.CoverUp());
 }

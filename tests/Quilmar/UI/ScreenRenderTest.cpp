@@ -17,6 +17,8 @@
 #include "engine/core/Layers.h"
 #include "engine/gfx/GfxTestSupport.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -32,6 +34,9 @@ struct RenderDimPopup : Quilmar::UIBase {
 };
 struct RenderStackedPopup : Quilmar::UIBase {
     static constexpr Quilmar::UIPathAttribute UIPath{"UI/Test/Render/StackedPopup", false, false};
+};
+struct RenderStretchedPopup : Quilmar::UIBase {
+    static constexpr Quilmar::UIPathAttribute UIPath{"UI/Test/Render/StretchedPopup", false, false};
 };
 
 // Colours of the templates, 0xRRGGBBAA.
@@ -75,6 +80,7 @@ class ScreenRender : public ScreenTest {
         eng::ComponentRegistry::Register<RenderPage>("RenderPage");
         eng::ComponentRegistry::Register<RenderDimPopup>("RenderDimPopup");
         eng::ComponentRegistry::Register<RenderStackedPopup>("RenderStackedPopup");
+        eng::ComponentRegistry::Register<RenderStretchedPopup>("RenderStretchedPopup");
         LoadGameLayers();
 
         eng::gfx::Renderer::Options o;
@@ -244,6 +250,32 @@ TEST_F(ScreenRender, AClosingPopupStaysBehindThePopupThatTookItsNumber) {
     EXPECT_GT(OrderOf(first), 100) << "still above the page";
     const Probe duringHide[] = {{"second panel over the closing first", kOverlap, kOrangePanel}};
     ExpectPixels(Frame("closing_popup_behind"), duringHide, "first hiding");
+}
+
+// As the game root holds them: the page root is a stretched rect under the screen canvas. A popup whose
+// own rect stretches over its root is laid out in that root, not as a screen of its own.
+TEST_F(ScreenRender, APopupUnderTheScreenCanvasIsLaidOutInItsRoot) {
+    eng::SceneObject* canvasObject = eng::SceneObject::Create("MainCanvas");
+    canvasObject->AddComponent<eng::ui::Canvas>();
+    canvasObject->AddComponent<eng::ui::CanvasScaler>()->SetReferenceResolution({1080, 1920});
+    eng::SceneObject* mainUI = eng::SceneObject::Create("MainUI", canvasObject);
+    auto* rect = mainUI->AddComponent<eng::ui::RectTransform>();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    roots.main = &mainUI->GetTransform();
+    ui.SetRoots(roots);
+
+    RenderStretchedPopup* popup = OpenShown<RenderStretchedPopup>();
+    ASSERT_NE(popup, nullptr);
+    const eng::gfx::Rect own = popup->GetComponent<eng::ui::RectTransform>()->Rect();
+    EXPECT_EQ(own.w, 1080.f);
+    EXPECT_EQ(own.h, 1920.f);
+    const Probe probes[] = {
+        {"panel at the centre", {540, 960}, kBluePanel},
+        {"nothing at the top right", kTopRight, 0x000000FF},
+    };
+    ExpectPixels(Frame("stretched_popup"), probes, "stretched popup");
 }
 
 }  // namespace

@@ -172,7 +172,8 @@ TEST(HUDTotal, AMoveToTheNextStageClearsTheRowAndShowsTheNewStage) {
     const std::vector<NoticeComponent*> shown = b.ShownIcons();
     ASSERT_EQ(shown.size(), 1u) << "the old stage's notice points at nothing";
     EXPECT_EQ(shown[0]->CurType, NoticeComponent::NoticeType::Break);
-    EXPECT_EQ(b.game.Mode().GetNoticeCollections().Count(), 2u) << "the records themselves stay";
+    EXPECT_EQ(b.game.Mode().GetNoticeCollections().Count(), 1u)
+        << "the old stage's record went at this addition";
 }
 
 // The cached HUD outlives the scene it was opened in; its fixed labels and its boost time still follow a
