@@ -187,3 +187,20 @@ TEST(NextStagePopupGoTo, OpensTheUpgradePopupOverItAndRecomputesWhenThatCloses) 
 }
 
 }  // namespace
+
+namespace {
+
+// The go-to buttons wear the red dot of what they lead to: an affordable one-time upgrade.
+TEST_F(NextStagePopup, TheUpgradeGoButtonShowsTheRedDotWhileAnUpgradeIsAffordable) {
+    PopupNextStage* popup = OpenNextStage(game);
+    ASSERT_NE(popup, nullptr);
+    const eng::SceneObject* dot =
+        testing_support::Harness::FindObject(popup->GetSceneObject(), "Panel/Upgrades/Go/RedDot");
+    ASSERT_NE(dot, nullptr);
+    game.Mode().SetMoney(eng::BigInteger(0));
+    EXPECT_FALSE(dot->ActiveSelf());
+    game.Mode().SetMoney(eng::BigInteger(40));  // stage 1's first one-time upgrade
+    EXPECT_TRUE(dot->ActiveSelf());
+}
+
+}  // namespace
