@@ -18,12 +18,11 @@
 #include <memory>
 #include <string>
 
-#include "Game/Data/UserDataSystem.h"
-#include "Game/Systems/UpgradeSystem.h"
 #include "Game/World/Consumer.h"
 #include "Game/World/InGameStage.h"
 #include "Game/World/OtterBase.h"
 #include "Game/World/RackComponent.h"
+#include "autoplay/EverythingBoughtSave.h"
 #include "autoplay/HeadlessGame.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/SceneObject.h"
@@ -65,29 +64,6 @@ autoplay::HeadlessGame::Settings GameSettings(const std::string& dataDir, bool d
             .stage = kStage,
             .seed = kSeed,
             .drawable = drawable};
-}
-
-// Boots a new player once and saves them with every facility record open and every upgrade bought.
-bool WriteEverythingBoughtSave(const std::string& dataDir, std::string* error) {
-    autoplay::HeadlessGame game(GameSettings(dataDir, false));
-    if (game.Boot(error) != autoplay::HeadlessGame::Booted::Playable) return false;
-    IUserDataMode* mode = game.Data() ? game.Data()->CurMode() : nullptr;
-    if (!mode) {
-        *error = "no data set after boot";
-        return false;
-    }
-    for (const auto& facility : mode->GetStageData().StageFacilityDataList) facility->IsOpen = true;
-    for (const auto& upgrade : mode->GetUpgradeGroupData().StageUpgradeCollectionList) {
-        const bool transport =
-            upgrade->UpgradeType == static_cast<int32_t>(UpgradeSystem::UpgradeType::AddTransportStaff);
-        if (upgrade->StageIdx == kStage && (kHireTransportWorkers || !transport)) upgrade->UpgradeGet();
-    }
-    const SaveResult saved = game.Data()->Save(true);
-    if (saved.outcome != SaveResult::Outcome::Written) {
-        *error = "the everything-bought save was not written: " + saved.error;
-        return false;
-    }
-    return true;
 }
 
 // Fills every open rack up to its capacity with its own kind from the stage's item pool.
@@ -136,9 +112,13 @@ void RunStageFrames(benchmark::State& state, bool rendered) {
     TempDataFolder folder;
     if (folder.Path().empty()) return state.SkipWithError("no temporary data folder");
     std::string error;
-    if (!WriteEverythingBoughtSave(folder.Path(), &error)) return state.SkipWithError(error.c_str());
+    if (autoplay::WriteEverythingBoughtSave(GameSettings(folder.Path(), false), kHireTransportWorkers,
+                                            &error) != autoplay::HeadlessGame::Booted::Playable)
+        return state.SkipWithError(error.c_str());
 
-    autoplay::HeadlessGame game(GameSettings(folder.Path(), rendered));
+    autoplay::HeadlessGame::Settings settings = GameSettings(folder.Path(), rendered);
+    settings.playSavedGame = true;
+    autoplay::HeadlessGame game(settings);
     if (game.Boot(&error) != autoplay::HeadlessGame::Booted::Playable)
         return state.SkipWithError(error.c_str());
     if (rendered && !game.StartDrawing(&error)) return state.SkipWithError(error.c_str());
