@@ -7,19 +7,21 @@
 namespace autoplay {
 
 const char* AutoplayUsageLine() {
-    return "usage: autoplay [--stage N] [--minutes M] [--seed S] [--data-dir DIR] [--assets DIR] "
-           "[--wait-limit SECONDS] [--screenshot FILE]\n";
+    return "usage: autoplay [--stage N] [--start fresh|bought] [--minutes M] [--seed S] [--data-dir DIR] "
+           "[--assets DIR] [--wait-limit SECONDS] [--screenshot FILE]\n";
 }
 
 const char* AutoplayHelp() {
-    return "usage: autoplay [--stage N] [--minutes M] [--seed S] [--data-dir DIR] [--assets DIR] "
-           "[--wait-limit SECONDS] [--screenshot FILE]\n"
+    return "usage: autoplay [--stage N] [--start fresh|bought] [--minutes M] [--seed S] [--data-dir DIR] "
+           "[--assets DIR] [--wait-limit SECONDS] [--screenshot FILE]\n"
            "\n"
            "Plays the real game headless on the virtual clock with a scripted player that uses only the\n"
            "joystick, and prints one line of key=value pairs per game minute. Exits 2 naming the rule\n"
            "when an invariant breaks, 64 on bad options, 1 when the game does not start.\n"
            "\n"
-           "  --stage N             a fresh save that starts on stage N (default 1)\n"
+           "  --stage N             the save starts on stage N (default 1)\n"
+           "  --start fresh|bought  a new player (default), or one with every facility of the stage open\n"
+           "                        and every one-time upgrade of it bought, workers hired\n"
            "  --minutes M           game minutes to play, fractions allowed (default 20)\n"
            "  --seed S              seed of the game's random draws (default 1)\n"
            "  --data-dir DIR        the game's data folder, kept afterwards (default: a temporary one)\n"
@@ -55,9 +57,9 @@ std::optional<AutoplayOptions> ParseAutoplayOptions(int argc, const char* const*
             o.help = true;
             continue;
         }
-        const bool takesValue = option == "--stage" || option == "--minutes" || option == "--seed" ||
-                                option == "--data-dir" || option == "--assets" || option == "--wait-limit" ||
-                                option == "--screenshot";
+        const bool takesValue = option == "--stage" || option == "--start" || option == "--minutes" ||
+                                option == "--seed" || option == "--data-dir" || option == "--assets" ||
+                                option == "--wait-limit" || option == "--screenshot";
         if (!takesValue) return fail("unknown option '" + std::string(option) + "'");
         if (i + 1 >= argc) return fail(std::string(option) + " needs a value");
         const std::string_view value = argv[++i];
@@ -65,6 +67,13 @@ std::optional<AutoplayOptions> ParseAutoplayOptions(int argc, const char* const*
         if (option == "--stage") {
             if (!ParseNumber(value, o.stage) || o.stage < 1)
                 return fail("--stage needs a whole number >= 1" + got);
+        } else if (option == "--start") {
+            if (value == "fresh")
+                o.start = StartKind::Fresh;
+            else if (value == "bought")
+                o.start = StartKind::Bought;
+            else
+                return fail("--start needs 'fresh' or 'bought'" + got);
         } else if (option == "--minutes") {
             if (!ParseNumber(value, o.minutes) || !PositiveFinite(o.minutes))
                 return fail("--minutes needs a number > 0" + got);

@@ -6,8 +6,15 @@
 
 namespace autoplay {
 
+// What the save holds when play starts.
+enum class StartKind {
+    Fresh,   // a new player on the stage
+    Bought,  // every facility of the stage open, every one-time upgrade bought (EverythingBoughtSave)
+};
+
 struct AutoplayOptions {
-    int32_t stage = 1;              // a fresh save that starts on this stage (1 and up)
+    int32_t stage = 1;  // a save that starts on this stage (1 and up)
+    StartKind start = StartKind::Fresh;
     double minutes = 20;            // game minutes to play, > 0
     uint64_t seed = 1;              // seeds the game's random draws (routes, skins)
     std::string dataDir;            // the game's data folder; empty: a temporary one, removed after

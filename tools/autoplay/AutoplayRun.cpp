@@ -4,6 +4,7 @@
 #include <string>
 
 #include "autoplay/DataFolder.h"
+#include "autoplay/EverythingBoughtSave.h"
 #include "autoplay/HeadlessGame.h"
 #include "autoplay/PlaySession.h"
 #include "autoplay/StageWorldReader.h"
@@ -24,32 +25,41 @@ int RunAutoplay(const AutoplayOptions& options, std::FILE* out, std::FILE* err) 
         return kExitUsage;
     }
     int status = kExitPlayed;
-    {
-        HeadlessGame game({options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir, folder->Path(),
-                           options.stage, options.seed, !options.screenshot.empty()});
-        switch (game.Boot(&error)) {
-            case HeadlessGame::Booted::Playable:
-                for (const std::string& blind : StageWorldReader::BlindSpots())
-                    std::fprintf(err, "autoplay: cannot read yet: %s\n", blind.c_str());
-                status = PlaySession(game, options, out, err).Run();
-                if (!options.screenshot.empty()) {
-                    if (game.SaveScreenshot(options.screenshot, &error)) {
-                        std::fprintf(out, "autoplay: wrote %s\n", options.screenshot.c_str());
-                    } else {
-                        std::fprintf(err, "autoplay: --screenshot: %s\n", error.c_str());
-                        if (status == kExitPlayed) status = kExitFailed;
-                    }
+    HeadlessGame::Settings settings{options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir,
+                                    folder->Path(), options.stage, options.seed, !options.screenshot.empty()};
+    HeadlessGame::Booted booted = HeadlessGame::Booted::Playable;
+    if (options.start == StartKind::Bought) {
+        booted = WriteEverythingBoughtSave(settings, true, &error);
+        settings.playSavedGame = true;
+    }
+    if (booted == HeadlessGame::Booted::Playable) {
+        HeadlessGame game(settings);
+        booted = game.Boot(&error);
+        if (booted == HeadlessGame::Booted::Playable) {
+            for (const std::string& blind : StageWorldReader::BlindSpots())
+                std::fprintf(err, "autoplay: cannot read yet: %s\n", blind.c_str());
+            status = PlaySession(game, options, out, err).Run();
+            if (!options.screenshot.empty()) {
+                if (game.SaveScreenshot(options.screenshot, &error)) {
+                    std::fprintf(out, "autoplay: wrote %s\n", options.screenshot.c_str());
+                } else {
+                    std::fprintf(err, "autoplay: --screenshot: %s\n", error.c_str());
+                    if (status == kExitPlayed) status = kExitFailed;
                 }
-                break;
-            case HeadlessGame::Booted::NoSuchStage:
-                std::fprintf(err, "autoplay: --stage %d: %s\n%s", options.stage, error.c_str(),
-                             AutoplayUsageLine());
-                return kExitUsage;
-            case HeadlessGame::Booted::Failed:
-                std::fprintf(err, "autoplay: %s\n", error.c_str());
-                status = kExitFailed;
-                break;
+            }
         }
+    }
+    switch (booted) {
+        case HeadlessGame::Booted::Playable:
+            break;
+        case HeadlessGame::Booted::NoSuchStage:
+            std::fprintf(err, "autoplay: --stage %d: %s\n%s", options.stage, error.c_str(),
+                         AutoplayUsageLine());
+            return kExitUsage;
+        case HeadlessGame::Booted::Failed:
+            std::fprintf(err, "autoplay: %s\n", error.c_str());
+            status = kExitFailed;
+            break;
     }
     // What went wrong stays to be looked at: the save and the game's log.
     if (status != kExitPlayed) {

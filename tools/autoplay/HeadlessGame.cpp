@@ -66,7 +66,8 @@ HeadlessGame::Booted HeadlessGame::Boot(std::string* error) {
         if (error) *error = std::move(why);
         return Booted::Failed;
     };
-    if (settings.stage > 1 && !WriteStageStartSave(settings.stage, error)) return Booted::Failed;
+    if (settings.stage > 1 && !settings.playSavedGame && !WriteStageStartSave(settings.stage, error))
+        return Booted::Failed;
     eng::RegisterEngineComponents();
     RegisterGameComponents();
     GameRoot::BeginBoot();

@@ -44,6 +44,9 @@ class HeadlessGame {
         int32_t stage = 1;      // the save starts on this stage
         uint64_t seed = 1;      // seeds eng::Random::Global()
         bool drawable = false;  // the engine runs its render step, so that SaveScreenshot can draw
+        // The data folder's save is played as it is (WriteEverythingBoughtSave wrote it): no stage start
+        // is written before the boot.
+        bool playSavedGame = false;
     };
     enum class Booted {
         Playable,     // the stage is there, the joystick drives the player, the cover is gone
@@ -57,8 +60,8 @@ class HeadlessGame {
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    // Writes the stage save (stage > 1), loads the boot scene and runs frames until play can begin
-    // (at most 60 game seconds).
+    // Writes the stage save (stage > 1, unless playSavedGame), loads the boot scene and runs frames until
+    // play can begin (at most 60 game seconds).
     Booted Boot(std::string* error);
     void RunFrame();
     // Draws the current world once with the offscreen software renderer (540 x 960) and writes it as PNG.

@@ -40,14 +40,20 @@ std::optional<std::string> ItemLedger::Check(const ItemCensus& census,
     std::unordered_map<ObjectId, std::vector<ItemPlace>> placesOf;
     for (const ItemCensus::Holding& h : census.holdings) placesOf[h.item].push_back(h.place);
     const std::unordered_set<ObjectId> trashBound(census.trashBound.begin(), census.trashBound.end());
+    const std::unordered_set<ObjectId> stationBound(census.stationBound.begin(), census.stationBound.end());
 
     std::unordered_map<ObjectId, Seen> now;
     for (const ItemCensus::Item& item : census.handedOut) {
         auto before = known.find(item.id);
-        Seen seen = before != known.end() ? before->second : Seen{NumberOf(item.id), item.kind, false, {}};
-        if (before == known.end()) ++created;
+        Seen seen =
+            before != known.end() ? before->second : Seen{NumberOf(item.id), item.kind, false, false, {}};
         seen.kind = item.kind;
+        if (before == known.end()) {
+            ++created;
+            ++createdByKind[item.kind];
+        }
         seen.trashBound = trashBound.contains(item.id);
+        seen.stationBound = stationBound.contains(item.id);
         const std::vector<ItemPlace>& places = placesOf[item.id];
         if (places.size() > 1)
             return Name(seen) + " is in two places: " + DescribePlace(places[0]) + " and " +
@@ -60,7 +66,7 @@ std::optional<std::string> ItemLedger::Check(const ItemCensus& census,
     }
     for (const ItemCensus::Holding& h : census.holdings) {
         if (now.contains(h.item)) continue;
-        Seen stray{NumberOf(h.item), 0, false, h.place};
+        Seen stray{NumberOf(h.item), 0, false, false, h.place};
         if (auto before = known.find(h.item); before != known.end()) stray = before->second;
         return Name(stray) + " is out of play (back in the item pool) but " + DescribePlace(h.place) +
                " still holds it";
@@ -68,7 +74,7 @@ std::optional<std::string> ItemLedger::Check(const ItemCensus& census,
     for (const auto& [id, seen] : known) {
         if (now.contains(id)) continue;
         if (isAlive(id)) {
-            ++returned;
+            if (std::optional<std::string> broken = Returning(seen, census.everyHolderRead)) return broken;
         } else if (seen.trashBound || !census.trashCanRead) {
             ++trashed;
         } else {
@@ -77,6 +83,29 @@ std::optional<std::string> ItemLedger::Check(const ItemCensus& census,
         }
     }
     known = std::move(now);
+    return std::nullopt;
+}
+
+std::optional<std::string> ItemLedger::Returning(const Seen& item, bool placesKnown) {
+    if (item.trashBound) {  // the can may give what it empties back to the pool instead of destroying it
+        ++trashed;
+        return std::nullopt;
+    }
+    ++returned;
+    using Kind = ItemPlace::Kind;
+    const std::optional<ItemPlace>& last = item.lastPlace;
+    if (last && last->kind == Kind::Customer) {
+        ++sold;
+        ++soldByKind[item.kind];
+    } else if ((last && last->kind == Kind::CookSlot) || item.stationBound) {
+        ++used;
+    } else if (last && last->kind == Kind::OtterLoad && last->index != 0) {
+        ++dropped;
+    } else if (placesKnown) {
+        // Taken back while a rack, a bucket, a table, the player or nobody held it: lost to play.
+        return Name(item) + " went back to the item pool from " +
+               (last ? DescribePlace(*last) : std::string("its flight, never held"));
+    }
     return std::nullopt;
 }
 

@@ -7,9 +7,11 @@ namespace autoplay {
 std::string MinuteReport::Line() const {
     return fmt::format(
         "t={} stage={} money={} open={} served={} fps={} credited={} paid={} items={} customers={} queue={} "
-        "load={} wait={} goal={}",
+        "load={} wait={} cooked={} dishsold={} naps={} wakes={} breaks={} repairs={} vehiclein={} "
+        "vehicleout={} "
+        "goal={}",
         seconds, stage, money, open, served, fps, credited, paid, items, customers, queue, load, longestWait,
-        goal.empty() ? "none" : goal);
+        cooked, dishSold, naps, wakes, breaks, repairs, vehicleIn, vehicleOut, goal.empty() ? "none" : goal);
 }
 
 }  // namespace autoplay

@@ -2,11 +2,15 @@
 // The line the driver prints once per game minute: key=value pairs separated by single spaces, the
 // first six always in this order:
 //   t=120 stage=1 money=85 open=3 served=4 fps=2310 credited=140 paid=60 items=6 customers=2 queue=1
-//   load=2 wait=14 goal=stock
+//   load=2 wait=14 cooked=9 dishsold=4 naps=1 wakes=1 breaks=0 repairs=0 vehiclein=0 vehicleout=0
+//   goal=stock
 // t: game seconds; open: facilities open; served: customers served at the counter; fps: simulated
 // frames per wall-clock second over the minute; credited / paid: money in and out since play began;
 // items: items in play; customers: customers on the stage; queue: customers queued; load: items the
-// player carries; wait: the longest a customer has waited unchanged (s); goal: what the player does.
+// player carries; wait: the longest a customer has waited unchanged (s); cooked / dishsold: dishes the
+// stations made / customers took away, since play began; naps / wakes: transport workers fallen asleep
+// at the nap spot / woken by the player; breaks / repairs: station breakdowns / repairs; vehiclein /
+// vehicleout: the ad vehicle's arrivals / departures; goal: what the player does.
 #include <cstdint>
 #include <string>
 
@@ -28,6 +32,14 @@ struct MinuteReport {
     int32_t queue = 0;
     int32_t load = 0;
     int64_t longestWait = 0;
+    int64_t cooked = 0;
+    int64_t dishSold = 0;
+    int64_t naps = 0;
+    int64_t wakes = 0;
+    int64_t breaks = 0;
+    int64_t repairs = 0;
+    int64_t vehicleIn = 0;
+    int64_t vehicleOut = 0;
     std::string goal;
 
     // The line, without its line break.

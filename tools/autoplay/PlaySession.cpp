@@ -18,6 +18,7 @@ PlaySession::PlaySession(HeadlessGame& game, const AutoplayOptions& options, std
       mode(*game.Data()->CurMode()),
       player(game.Fingers(), game.StickCentre(), [] { return StageNavMesh(); }) {
     Read();
+    events.Update(reading.world);
     checks.emplace(*game.Data(), options.waitLimitSeconds, reading);
     lastLineWall = std::chrono::steady_clock::now();
     lastLineFrames = game.Frames();
@@ -41,6 +42,7 @@ std::optional<int> PlaySession::Step() {
     }
     Read();
     served.Update(reading.queued);
+    events.Update(reading.world);
     if (std::optional<BrokenRule> broken = checks->Check(reading, game.Seconds())) {
         PrintLine(static_cast<int64_t>(std::floor(game.Seconds())));
         std::fprintf(out, "invariant broken: %s: %s\n", broken->rule.c_str(), broken->details.c_str());
@@ -79,6 +81,21 @@ void PlaySession::PrintLine(int64_t seconds) {
     line.queue = static_cast<int32_t>(reading.queued.size());
     line.load = static_cast<int32_t>(reading.world.player.load.size());
     line.longestWait = std::llround(checks->Waits().LongestWait(game.Seconds()));
+    // Dishes are the kinds the stations cook (two stations may cook the same one).
+    for (size_t k = 0; k < reading.world.stations.size(); ++k) {
+        const int32_t dish = reading.world.stations[k].dishKind;
+        bool counted = false;
+        for (size_t j = 0; j < k; ++j) counted = counted || reading.world.stations[j].dishKind == dish;
+        if (counted) continue;
+        line.cooked += checks->Items().CreatedOf(dish);
+        line.dishSold += checks->Items().SoldOf(dish);
+    }
+    line.naps = events.Naps();
+    line.wakes = events.Wakes();
+    line.breaks = events.Breaks();
+    line.repairs = events.Repairs();
+    line.vehicleIn = events.VehicleArrivals();
+    line.vehicleOut = events.VehicleDepartures();
     line.goal = GoalName(player.CurrentGoal().kind);
     std::fprintf(out, "%s\n", line.Line().c_str());
     std::fflush(out);

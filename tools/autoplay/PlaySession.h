@@ -14,6 +14,7 @@
 #include "autoplay/InvariantChecks.h"
 #include "autoplay/ScriptedPlayer.h"
 #include "autoplay/ServedCounter.h"
+#include "autoplay/StageEventCounts.h"
 #include "autoplay/StageWorldReader.h"
 
 class IUserDataMode;
@@ -35,6 +36,7 @@ class PlaySession {
     const InvariantChecks& Checks() const { return *checks; }
     const ScriptedPlayer& Player() const { return player; }
     const StageReading& Reading() const { return reading; }
+    const StageEventCounts& Events() const { return events; }
 
   private:
     void Read();
@@ -50,6 +52,7 @@ class PlaySession {
     std::optional<InvariantChecks> checks;
     ScriptedPlayer player;
     ServedCounter served;
+    StageEventCounts events;
     double nextMinute = 60;
     std::chrono::steady_clock::time_point lastLineWall;
     uint64_t lastLineFrames = 0;

@@ -6,6 +6,13 @@ namespace {
 constexpr float kSpotMoved = 1.f;     // a goal's spot that moves less than this keeps the walk, world units
 constexpr float kFarFromSpot = 1.5f;  // "arrived" this far from the spot: the way was blocked
 constexpr double kRetryAfter = 2.0;   // seconds before such a walk is tried again
+constexpr double kTouchAgainAfter = 3.0;  // seconds on a touch goal's spot before stepping back
+constexpr float kStepBack = 2.5f;         // how far to step back (out of the area), world units
+
+// Goals that act when the otter comes into an area or touches a body, not while it stays there.
+bool IsTouch(Goal::Kind kind) {
+    return kind == Goal::Kind::Repair || kind == Goal::Kind::Wake || kind == Goal::Kind::Vehicle;
+}
 }  // namespace
 
 ScriptedPlayer::ScriptedPlayer(testing_support::InputDriver& fingers, eng::Vec2 stickCentre,
@@ -22,6 +29,7 @@ void ScriptedPlayer::Pursue(const Goal& next, eng::Vec2 at, double now) {
     goal = next;
     started = true;
     since = now;
+    steppingBack = false;
     if (goal.kind == Goal::Kind::Wait && goal.facilityIdx == 0)
         steering.Stop();  // nothing to do and nowhere to be: stand
     else
@@ -33,11 +41,24 @@ void ScriptedPlayer::Update(const WorldSnapshot& world, double now) {
     const Goal next = ChooseGoal(world);
     if (Changed(next)) {
         Pursue(next, at, now);
+    } else if (steppingBack) {
+        if (steering.Arrived()) Pursue(next, at, now);
     } else if (steering.Arrived() && (goal.target - at).Length() > kFarFromSpot &&
                now - since > kRetryAfter) {
         Pursue(next, at, now);
+    } else {
+        TouchAgainIfNeeded(at, now);
     }
     steering.Update(at, now);
+}
+
+void ScriptedPlayer::TouchAgainIfNeeded(eng::Vec2 at, double now) {
+    if (!IsTouch(goal.kind) || !steering.Arrived() || now - since <= kTouchAgainAfter) return;
+    eng::Vec2 away = at - goal.target;
+    away = away.Length() > 1e-3f ? away * (1.f / away.Length()) : eng::Vec2{0.f, -1.f};
+    steering.WalkTo(at, goal.target + away * kStepBack);
+    steppingBack = true;
+    since = now;
 }
 
 }  // namespace autoplay

@@ -25,11 +25,15 @@ class ScriptedPlayer {
     // A new goal, or the same one with its spot moved far enough to walk again.
     bool Changed(const Goal& next) const;
     void Pursue(const Goal& next, eng::Vec2 at, double now);
+    // A touch (repairing a station, waking a worker, stepping on the vehicle) counts when the otter
+    // comes into contact; one that was there before the contact mattered steps back and comes again.
+    void TouchAgainIfNeeded(eng::Vec2 at, double now);
 
     JoystickSteering steering;
     Goal goal;
     bool started = false;
-    double since = 0;  // game time of the last walk toward the goal
+    double since = 0;           // game time of the last walk toward the goal
+    bool steppingBack = false;  // walking off the goal's spot, to come back to it
 };
 
 }  // namespace autoplay

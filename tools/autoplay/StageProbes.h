@@ -80,6 +80,31 @@ concept StationListsItems = requires(const T& s) {
     requires Iterable<decltype(s.CookedMaterialList)>;
     requires Iterable<decltype((*std::begin(s.CookedMaterialList))->FishComponentList)>;
     requires Iterable<decltype(s.TableComponent->FoodComponetQueue)>;
+    requires Iterable<decltype(s.CasherOtterList)>;
+};
+template <class T>
+concept StationShowsWork = StationListsItems<T> && requires(const T& s) {
+    s.CurState == T::State::Break;
+    static_cast<int32_t>(s.FoodIdx);
+    static_cast<int32_t>(s.CapacityMaxCount);
+    static_cast<int32_t>((*std::begin(s.CookedMaterialList))->FishIdx);
+    static_cast<int32_t>((*std::begin(s.CookedMaterialList))->MaxCount);
+    s.CarryCasherWaitTr;
+    s.ColAction;
+    s.TableComponent->CasherTr;
+};
+template <class T>
+concept WorkerNaps = requires(const T& w) {
+    w.CurState == T::OtterState::Sleep;
+    static_cast<bool>(w.IsSleepStart);
+};
+template <class T>
+concept FisherKnowsRoom = requires(const T& f) {
+    static_cast<int32_t>(f.GetFacilityIdx());
+};
+template <class T>
+concept VehicleKnowsOffer = requires(const T& v) {
+    static_cast<bool>(v.IsOpenPopup);
 };
 
 // ---- generic access: holders give items and points as pointers, Refs, map entries or values; anything
@@ -182,8 +207,9 @@ void ReadFishRoom(const Room& room, StageReading& out) {
     out.world.fishRooms.push_back(view);
 }
 
+// `claimed`: a transport worker has taken on a run to or from the station.
 template <class Station>
-void ReadStation(const Station& station, StageReading& out) {
+void ReadStation(const Station& station, bool claimed, StageReading& out) {
     if constexpr (StationListsItems<Station>) {
         const int32_t idx = station.FacilityIdx();
         for (const auto& slot : station.CookedMaterialList)
@@ -195,10 +221,59 @@ void ReadStation(const Station& station, StageReading& out) {
             ForEachFish(table->FoodComponetQueue, [&](const FishComponent& fish) {
                 out.items.holdings.push_back({IdOf(fish), {ItemPlace::Kind::CookTable, idx}});
             });
-    } else {
-        (void)station;
-        (void)out;
+        for (const auto& o : station.CasherOtterList)
+            if (const auto* otter = Deref(o); Live(otter))
+                ForEachFish(otter->GetFishComponentList(),
+                            [&](const FishComponent& fish) { out.items.stationBound.push_back(IdOf(fish)); });
     }
+    if constexpr (StationShowsWork<Station>) {
+        StationView view;
+        view.facilityIdx = station.FacilityIdx();
+        view.open = station.IsOpenFacility();
+        view.broken = station.CurState == Station::State::Break;
+        view.claimed = claimed;
+        view.dishKind = static_cast<int32_t>(station.FoodIdx);
+        view.tableCapacity = static_cast<int32_t>(station.CapacityMaxCount);
+        for (const auto& slot : station.CookedMaterialList)
+            if (const auto* s = Deref(slot); s && s->MaxCount > 0) {
+                int32_t count = 0;
+                ForEachFish(s->FishComponentList, [&](const FishComponent&) { ++count; });
+                view.slots.push_back(
+                    {static_cast<int32_t>(s->FishIdx), count, static_cast<int32_t>(s->MaxCount)});
+            }
+        view.feedAt = view.tableAt = PositionOf(station);
+        if (std::optional<eng::Vec2> area = PointOf(station.ColAction)) view.feedAt = *area;
+        if (std::optional<eng::Vec2> at = PointOf(station.CarryCasherWaitTr)) view.feedAt = *at;
+        if (const auto* table = Deref(station.TableComponent)) {
+            view.tableAt = PositionOf(*table);
+            ForEachFish(table->FoodComponetQueue, [&](const FishComponent&) { ++view.dishes; });
+            if (std::optional<eng::Vec2> at = PointOf(table->CasherTr)) view.tableAt = *at;
+        }
+        out.world.stations.push_back(std::move(view));
+    } else {
+        (void)claimed;
+    }
+}
+
+// A hired transport worker; `number` as its load is named (the player is 0).
+template <class Worker>
+void ReadWorker(const Worker& worker, int32_t number, StageReading& out) {
+    WorkerView view;
+    view.number = number;
+    view.at = PositionOf(worker);
+    if constexpr (WorkerNaps<Worker>)
+        view.napping = worker.CurState == Worker::OtterState::Sleep && !worker.IsSleepStart;
+    out.world.workers.push_back(view);
+}
+
+// The ad vehicle standing in the stage. `offeredBefore`: its offer opened earlier in this stay.
+template <class Vehicle>
+void ReadVehicle(const Vehicle& vehicle, bool offeredBefore, StageReading& out) {
+    VehicleView view;
+    view.at = PositionOf(vehicle);
+    view.offered = offeredBefore;
+    if constexpr (VehicleKnowsOffer<Vehicle>) view.offered = view.offered || vehicle.IsOpenPopup;
+    out.world.vehicle = view;
 }
 
 // `serverPost`: where a checkout worker stands (the stage's CounterCasherTr); the counter itself without.

@@ -1,14 +1,19 @@
 #include "autoplay/StageWorldReader.h"
 
 #include "Game/Data/StageData.h"
+#include "Game/World/AdVehicleComponent.h"
 #include "Game/World/BucketComponent.h"
+#include "Game/World/CarryCasher.h"
+#include "Game/World/ColActionComponent.h"
 #include "Game/World/Consumer.h"
 #include "Game/World/ContentsOpenComponent.h"
 #include "Game/World/CookTableComponent.h"
 #include "Game/World/CookedComponent.h"
 #include "Game/World/CookedMaterialComponent.h"
+#include "Game/World/CounterCasher.h"
 #include "Game/World/CounterComponent.h"
 #include "Game/World/FacilityComponent.h"
+#include "Game/World/FishCasher.h"
 #include "Game/World/FishComponent.h"
 #include "Game/World/FishCushionComponent.h"
 #include "Game/World/FishRoomComponent.h"
@@ -70,7 +75,18 @@ std::vector<std::string> StageWorldReader::BlindSpots() {
             "Consumer::CurFacilityIdxProperty, CurCountProperty, CurGoalValue, IsCounter, CurCounterOrder");
     if constexpr (!StationListsItems<CookedComponent>)
         blind.push_back(
-            "CookedComponent::CookedMaterialList[i]->FishComponentList, TableComponent->FoodComponetQueue");
+            "CookedComponent::CookedMaterialList[i]->FishComponentList, TableComponent->FoodComponetQueue, "
+            "CasherOtterList");
+    if constexpr (!StationShowsWork<CookedComponent>)
+        blind.push_back(
+            "CookedComponent::CurState, FoodIdx, CapacityMaxCount, CarryCasherWaitTr, ColAction, "
+            "TableComponent->CasherTr, CookedMaterialList[i]->FishIdx, MaxCount (the stations' work)");
+    if constexpr (!WorkerNaps<CarryCasher>)
+        blind.push_back("CarryCasher::CurState, IsSleepStart (transport workers' naps)");
+    if constexpr (!FisherKnowsRoom<FishCasher>)
+        blind.push_back("FishCasher::GetFacilityIdx (the room a fishing worker fishes)");
+    if constexpr (!VehicleKnowsOffer<AdVehicleComponent>)
+        blind.push_back("AdVehicleComponent::IsOpenPopup (the vehicle's offer)");
     return blind;
 }
 
@@ -97,9 +113,13 @@ void StageWorldReader::Read(const InGameStage& stage, const OtterBase& player, S
     world.fishRooms.clear();
     world.counter.reset();
     world.trashAt.reset();
+    world.stations.clear();
+    world.workers.clear();
+    world.vehicle.reset();
     out.items.handedOut.clear();
     out.items.holdings.clear();
     out.items.trashBound.clear();
+    out.items.stationBound.clear();
     // A kind of holder this build cannot read hides items only where the stage has such holders.
     out.items.everyHolderRead = (BucketListsFish<FishRoomComponent> || stage.FishRoomList.empty()) &&
                                 (StationListsItems<CookedComponent> || NoStationOpen(stage)) &&
@@ -135,7 +155,8 @@ void StageWorldReader::Read(const InGameStage& stage, const OtterBase& player, S
     for (const auto& r : stage.FishRoomList)
         if (const FishRoomComponent* room = r.Get(); Live(room)) ReadFishRoom(*room, out);
     for (const auto& s : stage.CookComponentList)
-        if (const CookedComponent* station = s.Get(); Live(station)) ReadStation(*station, out);
+        if (const CookedComponent* station = s.Get(); Live(station))
+            ReadStation(*station, stage.IsWorkCasherFacilityCheck(station->FacilityIdx()), out);
     if (const CounterComponent* counter = stage.GetCounterComponent(); Live(counter))
         ReadCounter(*counter, PointOf(stage.CounterCasherTr), out);
     if (const TrashCanComponent* trash = stage.GetTrashCanComponent(); Live(trash)) ReadTrashCan(*trash, out);
@@ -150,7 +171,28 @@ void StageWorldReader::Read(const InGameStage& stage, const OtterBase& player, S
     int32_t worker = 0;
     for (const auto& w : stage.activeCashers) {
         ++worker;
-        if (const OtterBase* otter = w.Get(); Live(otter) && otter != &player) AddLoad(*otter, worker, out);
+        const OtterBase* otter = w.Get();
+        if (!Live(otter) || otter == &player) continue;
+        AddLoad(*otter, worker, out);
+        if (!otter->GetSceneObject().ActiveInHierarchy()) continue;  // in the pool, not hired
+        if (const auto* carrier = dynamic_cast<const CarryCasher*>(otter)) {
+            ReadWorker(*carrier, worker, out);
+        } else if (const auto* fisher = dynamic_cast<const FishCasher*>(otter)) {
+            if constexpr (FisherKnowsRoom<FishCasher>)
+                for (FishRoomView& room : world.fishRooms)
+                    if (room.facilityIdx == fisher->GetFacilityIdx()) room.staffed = true;
+        } else if (dynamic_cast<const CounterCasher*>(otter) && world.counter) {
+            world.counter->staffed = true;
+        }
+    }
+
+    // The ad vehicle; its offer counts as made for the rest of its stay once it has opened.
+    const AdVehicleComponent* vehicle = stage.AdVehicleComponent.Get();
+    if (Live(vehicle) && vehicle->GetSceneObject().ActiveInHierarchy()) {
+        ReadVehicle(*vehicle, vehicleOffered, out);
+        vehicleOffered = world.vehicle->offered;
+    } else {
+        vehicleOffered = false;
     }
 
     // Customers in play and what they carry.
@@ -162,6 +204,11 @@ void StageWorldReader::Read(const InGameStage& stage, const OtterBase& player, S
         out.customers.push_back({id, number, StateOf(*customer)});
         AddCustomerItems(*customer, number, out);
     }
+
+    for (const CustomerSighting& c : out.customers)
+        if (c.state.taken < c.state.wanted)
+            for (RackView& rack : world.racks)
+                if (rack.facilityIdx == c.state.facilityIdx) ++rack.waiting;
 
     // Every item handed out and not taken back.
     for (const auto& f : stage.activeFishObjs) {

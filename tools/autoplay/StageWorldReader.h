@@ -51,6 +51,7 @@ class StageWorldReader {
   private:
     int32_t CustomerNumber(ObjectId id);
     std::unordered_map<ObjectId, int32_t> customerNumbers;
+    bool vehicleOffered = false;  // during the vehicle's current stay
 };
 
 }  // namespace autoplay

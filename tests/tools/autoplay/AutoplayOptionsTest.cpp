@@ -19,6 +19,7 @@ TEST(AutoplayOptions, DefaultsPlayStageOneForTwentyMinutesInATemporaryFolder) {
     const auto o = Parse({});
     ASSERT_TRUE(o);
     EXPECT_EQ(o->stage, 1);
+    EXPECT_EQ(o->start, autoplay::StartKind::Fresh);
     EXPECT_EQ(o->minutes, 20);
     EXPECT_EQ(o->seed, 1u);
     EXPECT_EQ(o->dataDir, "");
@@ -28,10 +29,12 @@ TEST(AutoplayOptions, DefaultsPlayStageOneForTwentyMinutesInATemporaryFolder) {
 }
 
 TEST(AutoplayOptions, ReadsEveryOption) {
-    const auto o = Parse({"--stage", "3", "--minutes", "2.5", "--seed", "18446744073709551615", "--data-dir",
-                          "/tmp/d", "--assets", "/tmp/a", "--wait-limit", "45", "-h"});
+    const auto o =
+        Parse({"--stage", "3", "--start", "bought", "--minutes", "2.5", "--seed", "18446744073709551615",
+               "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--wait-limit", "45", "-h"});
     ASSERT_TRUE(o);
     EXPECT_EQ(o->stage, 3);
+    EXPECT_EQ(o->start, autoplay::StartKind::Bought);
     EXPECT_EQ(o->minutes, 2.5);
     EXPECT_EQ(o->seed, 18446744073709551615u);
     EXPECT_EQ(o->dataDir, "/tmp/d");
@@ -49,6 +52,8 @@ TEST(AutoplayOptions, RefusesBadValuesNamingTheOptionAndWhatItGot) {
         {{"--stage", "0"}, "--stage needs a whole number >= 1, got '0'"},
         {{"--stage", "2x"}, "got '2x'"},
         {{"--stage", "-1"}, "got '-1'"},
+        {{"--start", "everything"}, "--start needs 'fresh' or 'bought', got 'everything'"},
+        {{"--start", ""}, "got ''"},
         {{"--minutes", "0"}, "--minutes needs a number > 0"},
         {{"--minutes", "-3"}, "got '-3'"},
         {{"--minutes", "nan"}, "got 'nan'"},
@@ -74,8 +79,8 @@ TEST(AutoplayOptions, TheUsageLineNamesEveryOptionTheHelpDescribes) {
     const std::string usage = autoplay::AutoplayUsageLine();
     const std::string help = autoplay::AutoplayHelp();
     EXPECT_EQ(help.rfind(usage, 0), 0u) << "the help starts with the usage line";
-    for (const char* option :
-         {"--stage N", "--minutes M", "--seed S", "--data-dir DIR", "--assets DIR", "--wait-limit SECONDS"}) {
+    for (const char* option : {"--stage N", "--start fresh|bought", "--minutes M", "--seed S",
+                               "--data-dir DIR", "--assets DIR", "--wait-limit SECONDS"}) {
         EXPECT_NE(usage.find(std::string("[") + option + "]"), std::string::npos) << option;
         EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
     }

@@ -19,6 +19,9 @@ const ItemPlace kBucket{Kind::Bucket, 101};
 const ItemPlace kRack{Kind::Rack, 1};
 const ItemPlace kCustomer{Kind::Customer, 2};
 const ItemPlace kTrash{Kind::TrashCan, 0};
+const ItemPlace kWorker{Kind::OtterLoad, 1};
+const ItemPlace kSlot{Kind::CookSlot, 1001};
+const ItemPlace kTable{Kind::CookTable, 1001};
 
 // A census of items 1.. of kind 1, each at the place given (none: held nowhere).
 struct Census {
@@ -34,6 +37,15 @@ struct Census {
     }
     Census& TrashBound(ObjectId id) {
         census.trashBound.push_back(id);
+        return *this;
+    }
+    Census& StationBound(ObjectId id) {
+        census.stationBound.push_back(id);
+        return *this;
+    }
+    Census& OfKind(ObjectId id, int32_t kind) {
+        for (ItemCensus::Item& item : census.handedOut)
+            if (item.id == id) item.kind = kind;
         return *this;
     }
 };
@@ -75,6 +87,39 @@ TEST(ItemLedger, ItemsDestroyedThroughTheTrashCanAreAccountedFor) {
     EXPECT_EQ(w.ledger.InPlay(), 0u);
 }
 
+TEST(ItemLedger, ItemsLeavePlaySoldUsedDroppedOrDumpedAndTheCountsAddUp) {
+    World w;
+    // 1 and 2 end with customers; 3 in a slot, used by the pot; 4 handed over and used in one frame by
+    // the player in the ingredient area; 5 given up by a worker; 6 dumped; 7 stays on the table; 8 a dish.
+    Census all = Census()
+                     .Item(1, kCustomer)
+                     .Item(2, kCustomer)
+                     .Item(3, kSlot)
+                     .Item(4, kPlayer)
+                     .StationBound(4)
+                     .Item(5, kWorker)
+                     .Item(6, kPlayer)
+                     .TrashBound(6)
+                     .Item(7, kTable)
+                     .OfKind(7, 3)
+                     .Item(8, kCustomer)
+                     .OfKind(8, 3);
+    ASSERT_EQ(w.Check(all), std::nullopt);
+    w.destroyed = {6};
+    ASSERT_EQ(w.Check(Census().Item(7, kTable).OfKind(7, 3)), std::nullopt);
+    const ItemLedger& l = w.ledger;
+    EXPECT_EQ(l.Sold(), 3);
+    EXPECT_EQ(l.SoldOf(3), 1) << "the dish";
+    EXPECT_EQ(l.Used(), 2);
+    EXPECT_EQ(l.Dropped(), 1);
+    EXPECT_EQ(l.Trashed(), 1);
+    EXPECT_EQ(l.InPlay(), 1u);
+    EXPECT_EQ(l.Created(), 8);
+    EXPECT_EQ(l.CreatedOf(3), 2);
+    EXPECT_EQ(l.Created(),
+              l.Sold() + l.Used() + l.Dropped() + l.Trashed() + static_cast<int64_t>(l.InPlay()));
+}
+
 TEST(ItemLedger, NamesTheItemAndThePlacesOfEachBrokenRule) {
     struct Case {
         const char* what;
@@ -99,6 +144,26 @@ TEST(ItemLedger, NamesTheItemAndThePlacesOfEachBrokenRule) {
          Census(),
          {1},
          "item 1 (kind 1) was destroyed away from the trash can (last seen in the bucket of fish room 101)"},
+        {"back in the pool from a rack",
+         Census().Item(1, kRack),
+         Census(),
+         {},
+         "item 1 (kind 1) went back to the item pool from rack 1"},
+        {"back in the pool from the player's hands away from a station",
+         Census().Item(1, kPlayer),
+         Census(),
+         {},
+         "item 1 (kind 1) went back to the item pool from the player's load"},
+        {"back in the pool from a station's table",
+         Census().Item(1, kTable),
+         Census(),
+         {},
+         "went back to the item pool from the table of cooking station 1001"},
+        {"back in the pool on its way, never held",
+         Census().Item(1, std::nullopt, true),
+         Census(),
+         {},
+         "item 1 (kind 1) went back to the item pool from its flight, never held"},
         {"back in the pool while still held",
          Census().Item(1, kPlayer),
          Census().AlsoAt(1, kPlayer),

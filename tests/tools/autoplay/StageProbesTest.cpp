@@ -80,15 +80,35 @@ struct Trash : eng::Component {
     eng::Ref<eng::SceneObject> GetConsumerTr() const { return stand; }
 };
 struct Slot : eng::Component {
+    int32_t FishIdx = 1;
+    int32_t MaxCount = 4;
     std::vector<eng::Ref<FishComponent>> FishComponentList;
 };
 struct Table : eng::Component {
+    eng::Ref<eng::SceneObject> CasherTr;
     std::deque<eng::Ref<FishComponent>> FoodComponetQueue;
 };
+struct Area : eng::Component {};
 struct Station : eng::Component {
+    enum class State { None, Working, Break, Idle };
+    State CurState = State::Idle;
+    int32_t FoodIdx = 3;
+    int32_t CapacityMaxCount = 4;
     std::vector<eng::Ref<Slot>> CookedMaterialList;
     eng::Ref<Table> TableComponent;
+    eng::Ref<Area> ColAction;
+    eng::Ref<eng::SceneObject> CarryCasherWaitTr;
+    std::vector<eng::Ref<Otter>> CasherOtterList;
     int32_t FacilityIdx() const { return 1001; }
+    bool IsOpenFacility() const { return true; }
+};
+struct Worker : eng::Component {
+    enum class OtterState { Idle, Sleep, SleepMove };
+    OtterState CurState = OtterState::Sleep;
+    bool IsSleepStart = false;
+};
+struct Vehicle : eng::Component {
+    bool IsOpenPopup = false;
 };
 
 static_assert(RackKnowsKind<Rack>);
@@ -102,6 +122,9 @@ static_assert(TrashListsDumping<Trash>);
 static_assert(CustomerCarries<Customer>);
 static_assert(CustomerHasSteps<Customer>);
 static_assert(StationListsItems<Station>);
+static_assert(StationShowsWork<Station>);
+static_assert(WorkerNaps<Worker>);
+static_assert(VehicleKnowsOffer<Vehicle>);
 
 class StageProbes : public testing::Test {
   protected:
@@ -220,18 +243,78 @@ TEST_F(StageProbes, TheTrashCanGivesWhatItDumpsAndTheLoadsOfOttersAtIt) {
     EXPECT_TRUE(PlacesOf(carried).empty()) << "the otter's own load lists it";
 }
 
-TEST_F(StageProbes, ACookingStationGivesItsIngredientsAndDishes) {
-    Station* station = Make<Station>();
+TEST_F(StageProbes, ACookingStationGivesItsItemsItsWorkAndTheLoadsOfOttersFeedingIt) {
+    Station* station = Make<Station>({-4, 3});
     Slot* slot = Make<Slot>();
-    station->CookedMaterialList = {slot};
-    station->TableComponent = Make<Table>();
+    Slot* unused = Make<Slot>();
+    unused->MaxCount = 0;  // a layout slot the recipe leaves out
+    station->CookedMaterialList = {slot, unused};
+    station->TableComponent = Make<Table>({-2, 3});
+    station->ColAction = Make<Area>({-5, 2});
     FishComponent* ingredient = Item(1);
-    FishComponent* dish = Item(11);
+    FishComponent* dish = Item(3);
     slot->FishComponentList = {ingredient};
     station->TableComponent->FoodComponetQueue = {dish};
-    ReadStation(*station, out);
+    Otter* feeder = Make<Otter>();
+    FishComponent* handed = Item(1);
+    feeder->load = {handed};
+    station->CasherOtterList = {feeder};
+
+    ReadStation(*station, true, out);
     EXPECT_EQ(PlacesOf(ingredient), (std::vector<ItemPlace>{{ItemPlace::Kind::CookSlot, 1001}}));
     EXPECT_EQ(PlacesOf(dish), (std::vector<ItemPlace>{{ItemPlace::Kind::CookTable, 1001}}));
+    EXPECT_TRUE(PlacesOf(handed).empty()) << "the otter's own load lists it";
+    EXPECT_EQ(out.items.stationBound, (std::vector<autoplay::ObjectId>{autoplay::IdOf(*handed)}));
+    ASSERT_EQ(out.world.stations.size(), 1u);
+    const autoplay::StationView& view = out.world.stations[0];
+    EXPECT_EQ(view.facilityIdx, 1001);
+    EXPECT_TRUE(view.open);
+    EXPECT_FALSE(view.broken);
+    EXPECT_TRUE(view.claimed);
+    EXPECT_EQ(view.dishKind, 3);
+    EXPECT_EQ(view.slots, (std::vector<autoplay::SlotView>{{1, 1, 4}})) << "only the recipe's slots";
+    EXPECT_EQ(view.dishes, 1);
+    EXPECT_EQ(view.tableCapacity, 4);
+    EXPECT_EQ(view.feedAt, (Vec2{-5, 2})) << "no drop point: the ingredient area";
+    EXPECT_EQ(view.tableAt, (Vec2{-2, 3})) << "no pickup point: the table";
+
+    station->CurState = Station::State::Break;
+    station->CarryCasherWaitTr = Point({-5, 1.5f});
+    station->TableComponent->CasherTr = Point({-2, 2});
+    StageReading broken;
+    ReadStation(*station, false, broken);
+    EXPECT_TRUE(broken.world.stations[0].broken);
+    EXPECT_FALSE(broken.world.stations[0].claimed);
+    EXPECT_EQ(broken.world.stations[0].feedAt, (Vec2{-5, 1.5f}));
+    EXPECT_EQ(broken.world.stations[0].tableAt, (Vec2{-2, 2}));
+}
+
+TEST_F(StageProbes, AWorkerNapsOnlyAsleepAndNotWakingAndTheVehicleKeepsItsOffer) {
+    Worker* worker = Make<Worker>({6, -2});
+    ReadWorker(*worker, 3, out);
+    worker->IsSleepStart = true;  // touched: waking up
+    ReadWorker(*worker, 3, out);
+    worker->IsSleepStart = false;
+    worker->CurState = Worker::OtterState::SleepMove;  // on its way to the nap spot
+    ReadWorker(*worker, 3, out);
+    ASSERT_EQ(out.world.workers.size(), 3u);
+    EXPECT_EQ(out.world.workers[0].number, 3);
+    EXPECT_EQ(out.world.workers[0].at, (Vec2{6, -2}));
+    EXPECT_TRUE(out.world.workers[0].napping);
+    EXPECT_FALSE(out.world.workers[1].napping);
+    EXPECT_FALSE(out.world.workers[2].napping);
+
+    Vehicle* vehicle = Make<Vehicle>({4, -10});
+    ReadVehicle(*vehicle, false, out);
+    ASSERT_TRUE(out.world.vehicle);
+    EXPECT_EQ(out.world.vehicle->at, (Vec2{4, -10}));
+    EXPECT_FALSE(out.world.vehicle->offered);
+    vehicle->IsOpenPopup = true;
+    ReadVehicle(*vehicle, false, out);
+    EXPECT_TRUE(out.world.vehicle->offered);
+    vehicle->IsOpenPopup = false;  // the player stepped off: the popup flag clears, the offer was made
+    ReadVehicle(*vehicle, true, out);
+    EXPECT_TRUE(out.world.vehicle->offered);
 }
 
 TEST_F(StageProbes, ItemsAndPointsReadFromEveryShapeAHolderMayGiveThem) {
