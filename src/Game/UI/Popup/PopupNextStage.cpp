@@ -2,3 +2,4 @@
 
 // Filled in with the next-stage popup's conditions.
 void PopupNextStage::Init() {}
+void PopupNextStage::UpgradeSliderCheck() {}

@@ -9,4 +9,6 @@ class PopupNextStage : public Quilmar::UIBase {
 
     // Fills the popup and subscribes for this opening; the load action of every opening.
     void Init();
+    // Recomputes the bars and the move button; the upgrade popup's close runs it on the cached popup.
+    void UpgradeSliderCheck();
 };
