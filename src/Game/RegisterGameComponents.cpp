@@ -1,6 +1,7 @@
 #include "Game/RegisterGameComponents.h"
 
 #include "Game/Effect/Effect.h"
+#include "Game/Effect/GoodEffect.h"
 #include "Game/Effect/MoneyEffect.h"
 #include "Game/Effect/TextEffectMax.h"
 #include "Game/Effect/TextEffectMoney.h"
@@ -107,6 +108,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<MoneyEffect>("MoneyEffect");
     ComponentRegistry::Register<TextEffectMax>("TextEffectMax");
     ComponentRegistry::Register<TextEffectMoney>("TextEffectMoney");
+    ComponentRegistry::Register<GoodEffect>("GoodEffect");
     // UI.
     ComponentRegistry::Register<Loading>("Loading").Method("LockScreen", &Loading::LockScreen);
     ComponentRegistry::Register<LoadingBasic>("LoadingBasic");
