@@ -14,6 +14,7 @@
 #include "Game/Shell/InGameTycoon.h"
 #include "Game/Shell/Joystick.h"
 #include "Game/Shell/PanAndZoom.h"
+#include "Game/UI/Component/ButtonPressed.h"
 #include "Game/UI/Component/LocalizeString.h"
 #include "Game/UI/InGame/ConsumerOrderUI.h"
 #include "Game/UI/InGame/TextCount_UI.h"
@@ -22,7 +23,11 @@
 #include "Game/UI/InGame/UI_TroubleBubble.h"
 #include "Game/UI/InGame/VehicleUI.h"
 #include "Game/UI/LoadingBasic.h"
+#include "Game/UI/Popup/PopupUpgrade.h"
 #include "Game/UI/Popup/PopupVehicle.h"
+#include "Game/UI/Popup/UpgradeComponent.h"
+#include "Game/UI/Popup/UpgradeFacilityComponent.h"
+#include "Game/UI/Popup/UpgradeProductComponentGroup.h"
 #include "Game/World/AdVehicleComponent.h"
 #include "Game/World/BucketComponent.h"
 #include "Game/World/CarryCasher.h"
@@ -112,6 +117,14 @@ void RegisterGameComponents() {
     // UI.
     ComponentRegistry::Register<Loading>("Loading").Method("LockScreen", &Loading::LockScreen);
     ComponentRegistry::Register<LoadingBasic>("LoadingBasic");
+    ComponentRegistry::Register<ButtonPressed>("ButtonPressed").Method("OnCancel", &ButtonPressed::OnCancel);
+    // The upgrade popup and its rows.
+    ComponentRegistry::Register<PopupUpgrade>("PopupUpgrade")
+        .Method("OnClickProduct", &PopupUpgrade::OnClickProduct)
+        .Method("OnClickFacility", &PopupUpgrade::OnClickFacility);
+    ComponentRegistry::Register<UpgradeProductComponentGroup>("UpgradeProductComponentGroup");
+    ComponentRegistry::Register<UpgradeFacilityComponent>("UpgradeFacilityComponent");
+    ComponentRegistry::Register<UpgradeComponent>("UpgradeComponent");
     // World bubbles.
     ComponentRegistry::Register<ConsumerOrderUI>("ConsumerOrderUI");
     ComponentRegistry::Register<UI_AmountBubble>("UI_AmountBubble");
