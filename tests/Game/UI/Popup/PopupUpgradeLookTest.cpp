@@ -10,8 +10,6 @@
 #include "Game/UI/Popup/UpgradePopupKit.h"
 #include "engine/gfx/GfxTestSupport.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 
