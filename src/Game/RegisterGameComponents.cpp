@@ -1,6 +1,7 @@
 #include "Game/RegisterGameComponents.h"
 
 #include "Game/Effect/Effect.h"
+#include "Game/Effect/GoodEffect.h"
 #include "Game/Effect/MoneyEffect.h"
 #include "Game/Effect/TextEffectMax.h"
 #include "Game/Effect/TextEffectMoney.h"
@@ -18,6 +19,7 @@
 #include "Game/UI/Component/GameNotificationMultiRegister.h"
 #include "Game/UI/Component/GameNotificationRegister.h"
 #include "Game/UI/Component/ImageColorSetting.h"
+#include "Game/UI/Component/ButtonPressed.h"
 #include "Game/UI/Component/LocalizeString.h"
 #include "Game/UI/Component/PlaySoundButtonClick.h"
 #include "Game/UI/Component/TextColorSetting.h"
@@ -36,7 +38,11 @@
 #include "Game/UI/LoadingBasic.h"
 #include "Game/UI/Popup/PopupNextStage.h"
 #include "Game/UI/Popup/PopupOfflineReward.h"
+#include "Game/UI/Popup/PopupUpgrade.h"
 #include "Game/UI/Popup/PopupVehicle.h"
+#include "Game/UI/Popup/UpgradeComponent.h"
+#include "Game/UI/Popup/UpgradeFacilityComponent.h"
+#include "Game/UI/Popup/UpgradeProductComponentGroup.h"
 #include "Game/World/AdVehicleComponent.h"
 #include "Game/World/BucketComponent.h"
 #include "Game/World/CarryCasher.h"
@@ -122,6 +128,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<MoneyEffect>("MoneyEffect");
     ComponentRegistry::Register<TextEffectMax>("TextEffectMax");
     ComponentRegistry::Register<TextEffectMoney>("TextEffectMoney");
+    ComponentRegistry::Register<GoodEffect>("GoodEffect");
     // UI.
     ComponentRegistry::Register<Loading>("Loading").Method("LockScreen", &Loading::LockScreen);
     ComponentRegistry::Register<LoadingBasic>("LoadingBasic");
@@ -152,6 +159,14 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<NoticeComponent>("NoticeComponent");
     ComponentRegistry::Register<BoostTimeComponent>("BoostTimeComponent");
     ComponentRegistry::Register<HudTop>("HudTop");
+    ComponentRegistry::Register<ButtonPressed>("ButtonPressed").Method("OnCancel", &ButtonPressed::OnCancel);
+    // The upgrade popup and its rows.
+    ComponentRegistry::Register<PopupUpgrade>("PopupUpgrade")
+        .Method("OnClickProduct", &PopupUpgrade::OnClickProduct)
+        .Method("OnClickFacility", &PopupUpgrade::OnClickFacility);
+    ComponentRegistry::Register<UpgradeProductComponentGroup>("UpgradeProductComponentGroup");
+    ComponentRegistry::Register<UpgradeFacilityComponent>("UpgradeFacilityComponent");
+    ComponentRegistry::Register<UpgradeComponent>("UpgradeComponent");
     // World bubbles.
     ComponentRegistry::Register<ConsumerOrderUI>("ConsumerOrderUI");
     ComponentRegistry::Register<UI_AmountBubble>("UI_AmountBubble");

@@ -94,11 +94,11 @@ void CheckLevelCurves(const ContentIndex& x, Reporter& r) {
         int32_t stage = row.stageidx(), food = row.facilityidx();
         priced[stage].insert(food);
         const int32_t V = row.value_count(), maxLevel = row.max_ugprade_count();
-        if (V == 0 || V < -1)
+        // The level curve and the upgrade popup's milestones divide the level by it.
+        if (V < 1)
             r.Row(*x.facilityUpgrade, i,
                   fmt::format("value_count {} cannot divide the level into tiers (the upgrade row divides by "
-                              "it); use 1 "
-                              "or more, or -1",
+                              "it); use 1 or more",
                               V));
         if (maxLevel < 1)
             r.Row(*x.facilityUpgrade, i, fmt::format("max_ugprade_count {} is below level 1", maxLevel));

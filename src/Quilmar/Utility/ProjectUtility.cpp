@@ -5,6 +5,15 @@
 #include "Quilmar/Utility/LocalizeExtention.h"
 #include "engine/core/Log.h"
 
+eng::gfx::SpritePtr ProjectUtility::GetRewardItemIconImg(int32_t rewardtype, int32_t rewardidx,
+                                                         int32_t /*grade*/) {
+    const Config* config = Config::Instance();
+    if (!config || rewardtype != static_cast<int32_t>(Config::RewardType::Currency)) return nullptr;
+    if (rewardidx == static_cast<int32_t>(Config::CurrencyID::Cash)) return config->GetCommonImg("Gem");
+    if (rewardidx == static_cast<int32_t>(Config::CurrencyID::Money)) return config->GetCommonImg("Coin");
+    return nullptr;
+}
+
 std::string ProjectUtility::GetTimeStringFormattingShort(int seconds) {
     const Quilmar::Localize* localize = Quilmar::Tables::Find<Quilmar::Localize>();
     str_seconds = Quilmar::LocalizeExtention::GetString(localize, "str_time_second");

@@ -1,13 +1,16 @@
 #pragma once
 // ProjectUtility: the game's text helpers over the framework's: the money text and activation (the
-// same rules as Quilmar::Utility), the localized duration text, percentages and named-counter keys.
+// same rules as Quilmar::Utility), the localized duration text, percentages, named-counter keys and the
+// reward icons. What needs the game itself (the reward fly effect) is the game's GoodsEffectPlayer.
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include "Quilmar/Scripts/Config.h"
 #include "Quilmar/Utility/Utility.h"
 #include "engine/core/BigInteger.h"
 #include "engine/core/Format.h"
+#include "engine/gfx/Sprite.h"
 
 class ProjectUtility {
   public:
@@ -30,6 +33,10 @@ class ProjectUtility {
     // the Localize table): the seconds part is written whenever fewer than two parts precede it, also
     // when it is 0. Negative seconds read as 0.
     static std::string GetTimeStringFormattingShort(int seconds);
+
+    // The icon of a reward from Config's common atlas: "Gem" for cash and "Coin" for money (reward type
+    // Currency); null for any other reward or before Config has loaded. The grade is not used.
+    static eng::gfx::SpritePtr GetRewardItemIconImg(int32_t rewardtype, int32_t rewardidx, int32_t grade);
 
     // value * percent / 100, in floats.
     static float PercentCalc(float value, float percent) { return value * percent / 100.f; }

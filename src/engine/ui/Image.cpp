@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include "engine/assets/Fields.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/ui/RectTransform.h"
@@ -47,7 +48,8 @@ void Image::SetSprite(std::string_view atlasAddress, std::string_view name) {
 }
 
 void Image::SetFillAmount(float amount) {
-    fillAmount_ = std::clamp(amount, 0.f, 1.f);
+    // A ratio over a zero denominator (0 / 0) shows as empty, never as an undefined fill.
+    fillAmount_ = std::isnan(amount) ? 0.f : std::clamp(amount, 0.f, 1.f);
 }
 
 Vec2 Image::PreferredSize() {

@@ -35,6 +35,7 @@ class Image final : public Graphic {
     FillOrigin GetFillOrigin() const { return fillOrigin_; }
     void SetFillOrigin(FillOrigin o) { fillOrigin_ = o; }
     float FillAmount() const { return fillAmount_; }  // 0..1
+    // Clamped to 0..1; NaN reads as 0.
     void SetFillAmount(float amount);
     bool FillClockwise() const { return fillClockwise_; }
     void SetFillClockwise(bool on) { fillClockwise_ = on; }

@@ -102,8 +102,10 @@ bool RectTransform::RefreshDriven() {
 
 void RectTransform::RefreshAsRoot() {
     hasWritten_ = false;
-    a_.anchoredPosition = GetTransform().LocalPosition().xy();
+    // A root screen canvas places its Transform itself; its anchors and anchored position stay as they
+    // were given, for when it is moved under another canvas (a screen made at the root, then parented).
     if (RefreshDriven()) return;
+    a_.anchoredPosition = GetTransform().LocalPosition().xy();
     rect_ = {-a_.pivot.x * a_.sizeDelta.x, -a_.pivot.y * a_.sizeDelta.y, a_.sizeDelta.x, a_.sizeDelta.y};
 }
 

@@ -28,7 +28,8 @@ struct ColorBlock {
 class Selectable : public UIComponent, public IPointerDownHandler, public IPointerUpHandler {
   public:
     bool Interactable() const { return interactable_; }
-    void SetInteractable(bool on);
+    // Virtual: a subclass may follow the change with a look of its own (an animator state).
+    virtual void SetInteractable(bool on);
     // Own flag and every CanvasGroup above.
     bool IsInteractable() const;
     bool IsPressed() const { return pressed_; }

@@ -1,6 +1,7 @@
 #include "engine/ui/Slider.h"
 
 #include <algorithm>
+#include <cmath>
 #include "engine/assets/Fields.h"
 
 namespace eng::ui {
@@ -22,7 +23,8 @@ void Slider::SetValueWithoutNotify(float value) {
 }
 
 void Slider::Set(float value, bool notify) {
-    value = std::clamp(value, 0.f, 1.f);
+    // A ratio over a zero denominator (0 / 0) shows as empty rather than poisoning the fill's anchors.
+    value = std::isnan(value) ? 0.f : std::clamp(value, 0.f, 1.f);
     if (value == value_) return;
     value_ = value;
     UpdateFill();

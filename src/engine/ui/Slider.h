@@ -18,7 +18,7 @@ class Slider final : public UIComponent {
     UIEvent<float> onValueChanged;
 
     float Value() const { return value_; }
-    // Clamped to 0..1; listeners hear only real changes.
+    // Clamped to 0..1 (NaN reads as 0); listeners hear only real changes.
     void SetValue(float value);
     void SetValueWithoutNotify(float value);
 

@@ -4,6 +4,7 @@
 #include <set>
 #include "Quilmar/Scripts/RegisterQuilmarSettings.h"
 #include "Quilmar/Utility/EnumText.h"
+#include "Quilmar/Utility/ProjectUtility.h"
 #include "engine/assets/Assets.h"
 #include "engine/gfx/Sprite.h"
 #include "support/Harness.h"
@@ -22,7 +23,8 @@ constexpr const char* kInGame = R"({"type": "SpriteAtlas", "pixelsPerUnit": 50,
   "sprites": {"Fish_1": {"shape": "circle", "color": "#3A7BD5", "size": [50, 25]}}})";
 constexpr const char* kCommon = R"({"type": "SpriteAtlas",
   "sprites": {"Icon_Noti_Seaweed": {"shape": "rect", "color": "#00FF00", "size": [8, 8]},
-              "Coin": {"shape": "circle", "color": "#F2C94C", "size": [16, 16]}}})";
+              "Coin": {"shape": "circle", "color": "#F2C94C", "size": [16, 16]},
+              "Gem": {"shape": "rect", "color": "#5DADE2", "size": [12, 12]}}})";
 
 class ConfigTest : public ::testing::Test {
   protected:
@@ -108,6 +110,22 @@ TEST_F(ConfigTest, SpritesComeByNameFromTheirOwnAtlasWithoutALog) {
     eng::Assets::UnloadAll();
     EXPECT_NE(config_->GetIngameImg("Fish_1"), nullptr);
     EXPECT_NE(config_->GetCommonImg("Coin"), nullptr);
+}
+
+// A reward's icon: the common atlas's gem for cash, its coin for money, nothing for another reward.
+TEST_F(ConfigTest, RewardIconsAreTheCommonAtlasCurrencySprites) {
+    constexpr int32_t currency = static_cast<int32_t>(Config::RewardType::Currency);
+    constexpr int32_t money = static_cast<int32_t>(Config::CurrencyID::Money);
+    constexpr int32_t cash = static_cast<int32_t>(Config::CurrencyID::Cash);
+    EXPECT_EQ(ProjectUtility::GetRewardItemIconImg(currency, cash, 1), config_->GetCommonImg("Gem"));
+    EXPECT_EQ(ProjectUtility::GetRewardItemIconImg(currency, money, 7), config_->GetCommonImg("Coin"));
+    EXPECT_NE(config_->GetCommonImg("Gem"), config_->GetCommonImg("Coin"));
+    EXPECT_EQ(ProjectUtility::GetRewardItemIconImg(currency,
+                                                   static_cast<int32_t>(Config::CurrencyID::GachaCoin), 1),
+              nullptr);
+    EXPECT_EQ(ProjectUtility::GetRewardItemIconImg(currency + 1, cash, 1), nullptr);
+    Config::ResetInstance();
+    EXPECT_EQ(ProjectUtility::GetRewardItemIconImg(currency, cash, 1), nullptr) << "before Config has loaded";
 }
 
 struct MissingAtlasCase {

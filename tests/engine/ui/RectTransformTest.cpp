@@ -140,6 +140,27 @@ TEST_F(RectPlacement, MovingTheTransformMovesTheAnchoredPosition) {
     EXPECT_NEAR(corners[0].y, 100 - 200, 1e-3f);
 }
 
+// A screen made at the root (a root canvas that drives its Transform) and then parented under the
+// screen root of another canvas, as the screen system does with every template: it takes the rect its
+// own anchors give, not the position it had as a root.
+TEST_F(RectPlacement, ACanvasMadeAtTheRootThenParentedTakesItsAnchoredRect) {
+    SceneObject* main = MakeCanvas("Main");
+    SceneObject* pages = MakeRect("Pages", main, {540, 960}, {1080, 1920});
+    SceneObject* screen = SceneObject::Create("Screen");
+    auto* rt = screen->AddComponent<ui::RectTransform>();
+    rt->SetAnchors({{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});  // stretched over its parent
+    auto* nested = screen->AddComponent<ui::Canvas>();
+    nested->SetOverrideSorting(true);
+    ExpectRect(rt->CanvasRect(), {0, 0, 1080, 1920}, "a root canvas fills the screen");
+    SceneObject* panel = MakeRect("Panel", screen, {540, 960}, {600, 400});
+
+    screen->GetTransform().SetParent(&pages->GetTransform(), false);
+    ExpectRect(rt->CanvasRect(), {0, 0, 1080, 1920}, "parented: its anchors stretch it over the pages");
+    ExpectRect(panel->GetComponent<ui::RectTransform>()->CanvasRect(), {240, 760, 600, 400}, "its panel");
+    EXPECT_NEAR(panel->GetTransform().Position().x, 540, 1e-3f);
+    EXPECT_NEAR(panel->GetTransform().Position().y, 960, 1e-3f);
+}
+
 TEST_F(RectPlacement, WorldCanvasIsPlacedByItsTransformAndMappedThroughTheCamera) {
     SceneObject* cam = SceneObject::Create("Camera");
     cam->SetTag("MainCamera");

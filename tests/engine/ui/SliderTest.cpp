@@ -1,7 +1,10 @@
 // A display slider stretches its fill rect over the value's share of its parent.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "UITestKit.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 
 namespace ui_test {
@@ -42,6 +45,26 @@ TEST_F(Sliders, FillFollowsValueAndDirection) {
         EXPECT_EQ(slider->Value(), 1.f);
         h.GetEngine().DestroyWorld();
     }
+}
+
+// A progress of 0 over a goal of 0 (a ratio of NaN) reads as empty: the bar and a filled image show
+// nothing, and the slider's fill rect keeps finite anchors.
+TEST_F(Sliders, ZeroOverZeroReadsAsEmpty) {
+    SceneObject* canvas = MakeCanvas("Canvas");
+    SceneObject* track = MakeRect("Track", canvas, {540, 960}, {400, 100});
+    SceneObject* fill = MakeImage("Fill", track, {0, 0}, {0, 0});
+    auto* slider = track->AddComponent<ui::Slider>();
+    slider->SetFillRect(fill->GetComponent<ui::RectTransform>());
+    slider->SetValue(0.5f);
+    auto* image = fill->GetComponent<ui::Image>();
+    image->SetFillAmount(0.5f);
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    slider->SetValue(nan);
+    image->SetFillAmount(nan);
+    EXPECT_EQ(slider->Value(), 0.f);
+    EXPECT_EQ(image->FillAmount(), 0.f);
+    EXPECT_EQ(fill->GetComponent<ui::RectTransform>()->CanvasRect().w, 0.f) << "an empty bar, not a NaN rect";
 }
 
 }  // namespace

@@ -117,10 +117,16 @@ const FaultCase kFaults[] = {
      {"Tables/CookingInfo.json: row 0 (cookingidx 1001): break_count -3 never finishes a dish (use -1 for "
       "never "
       "breaking)"}},
+    // The level curve and the upgrade popup divide the level by value_count: only 1 and more will do
+    // (-1 also turns every price and sale value negative).
     {"value_count_zero",
      {"Tables/FacilityUpgrade.json: row 1 (stage 1, food 3): value_count 0 cannot divide the level into "
-      "tiers (the "
-      "upgrade row divides by it); use 1 or more, or -1"}},
+      "tiers (the upgrade row divides by it); use 1 or more"}},
+    {"value_count_negative",
+     {"Tables/FacilityUpgrade.json: row 1 (stage 1, food 3): value_count -1 cannot divide the level into "
+      "tiers (the upgrade row divides by it); use 1 or more",
+      "Tables/FacilityUpgrade.json: row 1 (stage 1, food 3): level-up price at level 1 is negative (-90)",
+      "Tables/FacilityUpgrade.json: row 1 (stage 1, food 3): sale value at level 1 is negative (-30)"}},
     {"price_overflows",
      {"Tables/FacilityUpgrade.json: row 0 (stage 1, food 1): level-up price at level 10 overflows 32 bits "
       "(amount x "
