@@ -62,6 +62,11 @@ void UISystem::RefreshTexts() {
 
 // ---- screens ----
 
+eng::Transform* UISystem::RootOf(const ScreenClass& cls) const {
+    eng::ui::Canvas* world = WorldCanvas();
+    return cls.hud ? HUDUIRootT() : cls.world ? (world ? &world->GetTransform() : nullptr) : UIRootT();
+}
+
 UIBase* UISystem::FindScreen(std::type_index type) const {
     auto it = cachedUIs.find(type);
     if (it == cachedUIs.end()) return nullptr;
@@ -85,8 +90,12 @@ void UISystem::Open(const ScreenClass& cls, Opening opening) {
     cachedUIs[cls.type].loading = true;
     std::weak_ptr<UISystem*> weak = self_;
     const ScreenClass* clsPtr = &cls;  // a function-local static of ScreenClassOf<T>: lives with the process
+    // Built under its root from the start: a screen's canvas built as a root of the scene would place
+    // itself as a full-screen root canvas, and keep that place (an offset of half the screen) once moved
+    // under a root that has its own rect.
+    eng::Transform* root = RootOf(cls);
     eng::Assets::Instantiate(
-        cls.path, nullptr, true,
+        cls.path, root ? &root->GetSceneObject() : nullptr, true,
         [weak, clsPtr, opening = std::move(opening)](eng::SceneObject* instance) mutable {
             if (auto self = weak.lock())
                 (*self)->OnTemplateLoaded(*clsPtr, std::move(opening), instance);
@@ -102,11 +111,8 @@ void UISystem::OnTemplateLoaded(const ScreenClass& cls, Opening opening, eng::Sc
         eng::Log::Errorf("UIBase::OpenUI failed to load the template of {} at \"{}\"", cls.name, cls.path);
         return;
     }
-    eng::ui::Canvas* world = WorldCanvas();
-    eng::Transform* root = cls.hud     ? HUDUIRootT()
-                           : cls.world ? (world ? &world->GetTransform() : nullptr)
-                                       : UIRootT();
-    if (root) instance->GetTransform().SetParent(root, false);
+    eng::Transform* root = RootOf(cls);
+    if (root && instance->GetTransform().Parent() != root) instance->GetTransform().SetParent(root, false);
     UIBase* screen = cls.find(*instance);
     if (!screen) {
         // A template without its screen class would otherwise stay on screen with nobody to close it.

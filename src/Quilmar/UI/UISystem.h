@@ -151,6 +151,8 @@ class UISystem {
     void ClosePopup(eng::Ref<UIBase> screen, std::type_index type, const Opening& opening);
     void RenumberPopups();
     UIBase* FindScreen(std::type_index type) const;
+    // Where the class's screens live: the HUD root, the world canvas or the page root (null when unset).
+    eng::Transform* RootOf(const ScreenClass& cls) const;
     void ParkLoadWait(std::type_index type, std::function<void(UIBase*)> onLoadWait);
     void RunLoadWait(std::type_index type, UIBase& screen);
     void LoadElement(const ElementClass& cls, std::function<void(eng::Component*)> onSuccess, bool caching);
