@@ -14,6 +14,7 @@
 #include "Game/Shell/Joystick.h"
 #include "Game/Shell/PanAndZoom.h"
 #include "Game/UI/Component/LocalizeString.h"
+#include "Game/UI/Component/ToggleController.h"
 #include "Game/UI/InGame/ConsumerOrderUI.h"
 #include "Game/UI/InGame/TextCount_UI.h"
 #include "Game/UI/InGame/UI_AmountBubble.h"
@@ -21,6 +22,10 @@
 #include "Game/UI/InGame/UI_TroubleBubble.h"
 #include "Game/UI/InGame/VehicleUI.h"
 #include "Game/UI/LoadingBasic.h"
+#include "Game/UI/Popup/PopupConversation.h"
+#include "Game/UI/Popup/PopupDragTuto.h"
+#include "Game/UI/Popup/PopupOption.h"
+#include "Game/UI/Popup/PopupToastmessage.h"
 #include "Game/UI/Popup/PopupVehicle.h"
 #include "Game/World/AdVehicleComponent.h"
 #include "Game/World/BucketComponent.h"
@@ -115,4 +120,12 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UI_AmountBubble>("UI_AmountBubble");
     ComponentRegistry::Register<UI_TrashCanBubble>("UI_TrashCanBubble");
     ComponentRegistry::Register<UI_TroubleBubble>("UI_TroubleBubble");
+    // Small popups.
+    ComponentRegistry::Register<ToggleController>("ToggleController");
+    ComponentRegistry::Register<PopupOption>("PopupOption");
+    ComponentRegistry::Register<PopupToastmessage>("PopupToastmessage")
+        .Method("Hide", &PopupToastmessage::Hide)
+        .Method("ShowPrepareStage", &PopupToastmessage::ShowPrepareStage);
+    ComponentRegistry::Register<PopupConversation>("PopupConversation");
+    ComponentRegistry::Register<PopupDragTuto>("PopupDragTuto");
 }
