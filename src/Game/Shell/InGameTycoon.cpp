@@ -7,10 +7,13 @@
 #include "Game/Data/UserDataSystem.h"
 #include "Game/Shell/GameRoot.h"
 #include "Game/Shell/InGameSystem.h"
+#include "Game/Systems/NaviSystem.h"
+#include "Game/UI/Popup/PopupDragTuto.h"
 #include "Game/World/InGameStage.h"
 #include "Game/World/OtterBase.h"
 #include "Quilmar/Table/Define/StageInfo.h"
 #include "Quilmar/Table/Tables.h"
+#include "Quilmar/UI/UISystem.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
@@ -87,9 +90,14 @@ void InGameTycoon::FirstPlayStart() {
     if (!mode) return;
     if (root->UserData().GetRecordCount(Config::RecordCountKeys::Navi_Start) != 0) return;
     if (mode->GetStageData().StageIdx != 1) return;
-    // The drag hint (PopupDragTuto) comes with the game's screens: it opens here, with a close action that
-    // starts the guidance (NaviSystem::FirstStartNavi, then StarNexttNavi), and the HUD's upgrade button
-    // is hidden first.
+    // The drag hint; its close starts the guidance. The HUD's upgrade button (HUDTotal::GetUpgradeBtn) is
+    // hidden here first once the HUD comes with the game's screens.
+    root->UISystem().OpenUI<PopupDragTuto>({}, [] {
+        GameRoot* r = GameRoot::GetInstance();
+        if (!r) return;
+        r->NaviSystem().FirstStartNavi();
+        r->NaviSystem().StarNexttNavi();
+    });
 }
 
 void InGameTycoon::UnLoad() {
