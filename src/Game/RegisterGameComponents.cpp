@@ -29,6 +29,7 @@
 #include "Game/UI/HUD/HudNoticeComponents.h"
 #include "Game/UI/HUD/HudTop.h"
 #include "Game/UI/HUD/NoticeComponent.h"
+#include "Game/UI/Component/ToggleController.h"
 #include "Game/UI/InGame/ConsumerOrderUI.h"
 #include "Game/UI/InGame/TextCount_UI.h"
 #include "Game/UI/InGame/UI_AmountBubble.h"
@@ -39,6 +40,10 @@
 #include "Game/UI/Popup/PopupNextStage.h"
 #include "Game/UI/Popup/PopupOfflineReward.h"
 #include "Game/UI/Popup/PopupUpgrade.h"
+#include "Game/UI/Popup/PopupConversation.h"
+#include "Game/UI/Popup/PopupDragTuto.h"
+#include "Game/UI/Popup/PopupOption.h"
+#include "Game/UI/Popup/PopupToastmessage.h"
 #include "Game/UI/Popup/PopupVehicle.h"
 #include "Game/UI/Popup/UpgradeComponent.h"
 #include "Game/UI/Popup/UpgradeFacilityComponent.h"
@@ -175,4 +180,12 @@ void RegisterGameComponents() {
     // Popups of the stage's progress (their buttons are wired in code, when they are created).
     ComponentRegistry::Register<PopupNextStage>("PopupNextStage");
     ComponentRegistry::Register<PopupOfflineReward>("PopupOfflineReward");
+    // Small popups.
+    ComponentRegistry::Register<ToggleController>("ToggleController");
+    ComponentRegistry::Register<PopupOption>("PopupOption");
+    ComponentRegistry::Register<PopupToastmessage>("PopupToastmessage")
+        .Method("Hide", &PopupToastmessage::Hide)
+        .Method("ShowPrepareStage", &PopupToastmessage::ShowPrepareStage);
+    ComponentRegistry::Register<PopupConversation>("PopupConversation");
+    ComponentRegistry::Register<PopupDragTuto>("PopupDragTuto");
 }

@@ -10,8 +10,10 @@
 #include "Game/Shell/Joystick.h"
 #include "Game/Shell/TimeSystem.h"
 #include "Game/UI/LoadingBasic.h"
+#include "Game/UI/Popup/PopupDragTuto.h"
 #include "Quilmar/Table/Define/StageInfo.h"
 #include "Quilmar/Table/Tables.h"
+#include "Quilmar/UI/UISystem.h"
 #include "autoplay/StageStartSave.h"
 #include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
@@ -23,6 +25,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Files.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "support/InputDriver.h"
 
@@ -79,6 +82,7 @@ HeadlessGame::Booted HeadlessGame::Boot(std::string* error) {
     eng::Assets::LoadScene("Boot", [&sceneFailed](bool ok) { sceneFailed = !ok; });
     const double limit = Seconds() + kBootLimitSeconds;
     while (!Playable() && Seconds() < limit) {
+        TapAwayDragHint();
         RunFrame();
         if (sceneFailed) return fail("the boot scene did not load (see the log)");
         if (!GameRoot::StartUpError().empty())
@@ -100,7 +104,26 @@ bool HeadlessGame::Playable() const {
     const Joystick* stick = Stick();
     const GameRoot* root = Root();
     const LoadingBasic* cover = root ? root->Loading.Get() : nullptr;
-    return Stage() && Player() && stick && stick->Player() == Player() && !(cover && cover->IsShown());
+    return Stage() && Player() && stick && stick->Player() == Player() && !(cover && cover->IsShown()) &&
+           !DragHint();
+}
+
+PopupDragTuto* HeadlessGame::DragHint() const {
+    GameRoot* root = Root();
+    PopupDragTuto* hint = root ? root->UISystem().GetUI<PopupDragTuto>() : nullptr;
+    return hint && hint->GetSceneObject().ActiveSelf() ? hint : nullptr;
+}
+
+void HeadlessGame::TapAwayDragHint() {
+    const PopupDragTuto* hint = DragHint();
+    const eng::ui::Button* close = hint ? hint->closeBtn.Get() : nullptr;
+    if (!close || !close->IsInteractable()) return;
+    // A tap anywhere closes it; the player taps where the joystick waits.
+    constexpr int kFinger = 0;
+    fingers->Begin(kFinger, StickCentre());
+    RunFrame();
+    fingers->End(kFinger);
+    RunFrame();
 }
 
 bool HeadlessGame::StartDrawing(std::string* error) {

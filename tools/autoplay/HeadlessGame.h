@@ -20,6 +20,7 @@ class InGameStage;
 class InGameTycoon;
 class Joystick;
 class OtterBase;
+class PopupDragTuto;
 class UserDataSystem;
 namespace eng {
 class Engine;
@@ -49,7 +50,7 @@ class HeadlessGame {
         bool playSavedGame = false;
     };
     enum class Booted {
-        Playable,     // the stage is there, the joystick drives the player, the cover is gone
+        Playable,     // the stage is there, the joystick drives the player, cover and drag hint are gone
         NoSuchStage,  // the game has no stage of that number
         Failed,       // anything else; see the error
     };
@@ -87,6 +88,10 @@ class HeadlessGame {
 
   private:
     bool Playable() const;
+    // The first start's drag hint while it is up (hiding included), else null.
+    PopupDragTuto* DragHint() const;
+    // Taps the drag hint away, as a player would, once it takes taps.
+    void TapAwayDragHint();
 
     Settings settings;
     std::unique_ptr<eng::input::InputSystem> input;  // outlives the engine, whose shutdown calls it

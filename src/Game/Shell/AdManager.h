@@ -58,8 +58,10 @@ class AdManager : public eng::Component {
     // Shows the rewarded ad. `rewardAction` runs once when the SDK reports the earned reward; with
     // `skipRewardIfNotReady` also at once when no ad can be shown, and when the ad closes unearned. It
     // runs at most once per call, whatever order the SDK reports the reward and the close in, and not at
-    // all when the SDK reports that the ad failed to show.
-    void ShowRewardedAd(std::function<void()> rewardAction, bool skipRewardIfNotReady);
+    // all when the SDK reports that the ad failed to show: then `onShowFailed` runs instead, once, for a
+    // caller that has already given something up for the ad.
+    void ShowRewardedAd(std::function<void()> rewardAction, bool skipRewardIfNotReady,
+                        std::function<void()> onShowFailed = {});
     // Shows the interstitial ad. `onAdClosed` runs once when the shown ad closes, or at once when no ad
     // can be shown.
     void ShowInterstitialAd(std::function<void()> onAdClosed);
@@ -100,6 +102,7 @@ class AdManager : public eng::Component {
     struct RewardedShow {
         std::function<void()> rewardAction;
         bool skipRewardIfNotReady = false;
+        std::function<void()> onShowFailed;
         uint64_t adGeneration = 0;
         bool rewardEarned = false;
         bool granted = false;  // rewardAction has run

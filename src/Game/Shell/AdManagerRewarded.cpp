@@ -159,11 +159,17 @@ void AdManager::OnRewardedAdClosed(uint64_t adGeneration) {
 
 void AdManager::OnRewardedAdFailedToShow(uint64_t adGeneration, const std::string& error) {
     eng::Log::Errorf("리워드 광고 표시 실패: {}", error);
-    // The show that asked for it ends here: its action does not run.
-    if (rewardedShow && rewardedShow->adGeneration == adGeneration) rewardedShow.reset();
-    if (!rewardedAd || rewardedAd->generation != adGeneration) return;
-    isRewardAdLoaded = false;
-    LoadRewardedAd();
+    // The show that asked for it ends here: its reward action does not run, its failure action does.
+    std::function<void()> onShowFailed;
+    if (rewardedShow && rewardedShow->adGeneration == adGeneration) {
+        if (!rewardedShow->granted) onShowFailed = std::move(rewardedShow->onShowFailed);
+        rewardedShow.reset();
+    }
+    if (rewardedAd && rewardedAd->generation == adGeneration) {
+        isRewardAdLoaded = false;
+        LoadRewardedAd();
+    }
+    if (onShowFailed) onShowFailed();
 }
 
 void AdManager::OnUserEarnedReward(uint64_t adGeneration, const std::string& type, int amount) {
@@ -184,7 +190,8 @@ void AdManager::GrantReward() {
 
 // ---- show ----
 
-void AdManager::ShowRewardedAd(std::function<void()> rewardAction, bool skipRewardIfNotReady) {
+void AdManager::ShowRewardedAd(std::function<void()> rewardAction, bool skipRewardIfNotReady,
+                               std::function<void()> onShowFailed) {
     if (!isInitialized) {
         eng::Log::Warning("광고 SDK가 초기화되지 않았습니다.");
         if (skipRewardIfNotReady) {
@@ -195,7 +202,8 @@ void AdManager::ShowRewardedAd(std::function<void()> rewardAction, bool skipRewa
     }
     if (isRewardAdLoaded && rewardedAd && sdk->CanShowRewarded(rewardedAdUnitId)) {
         eng::Log::Info("리워드 광고 표시");
-        rewardedShow = RewardedShow{std::move(rewardAction), skipRewardIfNotReady, rewardedAd->generation};
+        rewardedShow = RewardedShow{std::move(rewardAction), skipRewardIfNotReady, std::move(onShowFailed),
+                                    rewardedAd->generation};
         sdk->ShowRewarded(rewardedAdUnitId);
         SettleSdk();
         isRewardAdLoaded = false;

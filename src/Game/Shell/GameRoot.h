@@ -24,6 +24,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vec.h"
+#include "engine/rx/Subscription.h"
 
 class AdManager;
 class BoostSystem;
@@ -155,6 +156,7 @@ class GameRoot : public Quilmar::Singleton<GameRoot> {
 
     eng::Ref<::AdManager> adManager;
     eng::Ref<Joystick> joyStick;
+    eng::rx::Subscription savingToast;  // the toast that tells the player when saving stops and resumes
 
     std::vector<std::string_view> creationOrder;
     std::unique_ptr<Quilmar::UISystem> uiSystem;

@@ -17,6 +17,7 @@
 #include "Game/Systems/UpgradeSystem.h"
 #include "Game/Systems/VehicleSystem.h"
 #include "Game/UI/LoadingBasic.h"
+#include "Game/UI/Popup/PopupToastmessage.h"
 #include "Quilmar/Scripts/Config.h"
 #include "Quilmar/Scripts/SoundPlayer.h"
 #include "Quilmar/Table/Tables.h"
@@ -115,7 +116,13 @@ eng::Routine GameRoot::LoadGameData(eng::Ref<GameRoot> self) {
             eng::Log::Info("GameRoot: loading cover ready");
     }
 
-    // 4. All in this frame.
+    // 4. All in this frame. Saving that stops working (already at the read, when another game holds the
+    // data folder) or works again is told to the player by a toast.
+    root->savingToast = root->userData->SavingWorks.Subscribe(
+        [self](bool works) {
+            if (GameRoot* r = self.Get()) PopupToastmessage::ShowSavingChange(*r->userData, works);
+        },
+        true);
     root->userData->Load();
     eng::Log::Infof("GameRoot: save read (stage {})", root->userData->CurMode()->GetStageData().StageIdx);
     root->inGameSystem->ChangeMode(root->CurInGameType);

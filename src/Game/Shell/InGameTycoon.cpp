@@ -8,6 +8,8 @@
 #include "Game/Shell/GameRoot.h"
 #include "Game/Shell/InGameSystem.h"
 #include "Game/UI/HUD/HUDTotal.h"
+#include "Game/Systems/NaviSystem.h"
+#include "Game/UI/Popup/PopupDragTuto.h"
 #include "Game/World/InGameStage.h"
 #include "Game/World/OtterBase.h"
 #include "Quilmar/Table/Define/StageInfo.h"
@@ -94,8 +96,13 @@ void InGameTycoon::FirstPlayStart() {
     if (HUDTotal* hud = root->UISystem().GetUI<HUDTotal>())
         if (eng::Transform* upgrade = hud->GetUpgradeBtn())
             ProjectUtility::SetActiveCheck(&upgrade->GetSceneObject(), false);
-    // The drag hint (PopupDragTuto) comes with the game's screens: it opens here, with a close action that
-    // starts the guidance (NaviSystem::FirstStartNavi, then StarNexttNavi).
+    // The drag hint; its close starts the guidance.
+    root->UISystem().OpenUI<PopupDragTuto>({}, [] {
+        GameRoot* r = GameRoot::GetInstance();
+        if (!r) return;
+        r->NaviSystem().FirstStartNavi();
+        r->NaviSystem().StarNexttNavi();
+    });
 }
 
 void InGameTycoon::UnLoad() {

@@ -5,7 +5,12 @@
 namespace eng::ui {
 
 void DropdownItem::OnPointerClick(PointerEventData&) {
-    if (Dropdown* d = owner.Get()) d->Pick(index);
+    Dropdown* d = owner.Get();
+    if (!d) return;
+    if (d->IsInteractable())
+        d->Pick(index);
+    else
+        d->Hide();
 }
 
 }  // namespace eng::ui

@@ -1,6 +1,8 @@
 #pragma once
 // Part of an open dropdown list, made from code while it is open (never from templates): one option's
-// row, which picks that option when clicked.
+// row, which picks that option when clicked. The list hangs outside the dropdown's own tree, so the row
+// asks the dropdown: while it is not interactable (a canvas group above it switched input off) a click
+// only closes the list.
 #include "engine/core/Ref.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/UIComponent.h"

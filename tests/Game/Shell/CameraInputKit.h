@@ -43,6 +43,8 @@ class Booted {
         booted = game.BootToStage();
         EXPECT_TRUE(booted) << "the stage never arrived";
         if (!booted) return;
+        // A player past the first play: no drag hint (and no guidance) over the stage and the joystick.
+        game.Data().AddRecordCount(Config::RecordCountKeys::Navi_Start, 1);
         // The joystick is bound, the camera has taken its starting size and the loading cover (which
         // takes every touch) is gone.
         EXPECT_TRUE(H().RunUntil(

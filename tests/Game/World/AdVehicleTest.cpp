@@ -251,10 +251,10 @@ TEST_F(VehicleWorld, AVehicleStillLoadingWhenItsStageGoesIsNeverBuilt) {
 
 class VehicleWorldWithoutPopup : public VehicleWorld {
   protected:
-    VehicleWorldWithoutPopup() : VehicleWorld({.withPopup = false}) {}
+    VehicleWorldWithoutPopup() : VehicleWorld({.popup = vehicle_test::PopupTemplate::Missing}) {}
 };
 
-// Until the game's screens bring the popup, opening it is logged and the vehicle waits out its stay.
+// Without its popup's template, opening it is logged and the vehicle waits out its stay.
 TEST_F(VehicleWorldWithoutPopup, AMissingPopupIsLoggedAndTheVehicleLeavesAtTheEndOfItsStay) {
     TickUntilShown();
     StandOnVehicle();

@@ -3,8 +3,9 @@
 // unlocked (facility 2 of stage 1 open) and short timers: the vehicle comes after 3 s, stays 5 s, a ride
 // lasts 4 s and costs 5 cash. The player's otter has a moving body, so that it enters the vehicle's area
 // when placed on it. The root's one-second tick runs only when a test asks for it (Tick), so the timers
-// move exactly as the test says. With `withPopup` the catalog holds a small vehicle popup (its buttons
-// and texts, no look), which the shipped assets do not have yet.
+// move exactly as the test says. The vehicle popup is by default a small one (its buttons and texts, no
+// look and no animation, so that it opens and closes within a frame); the world can also have the
+// game's own popup, or none at all, and the simulated ad network's settings patched.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -57,8 +58,12 @@ inline constexpr int32_t kRide = 4;
 inline constexpr int32_t kPrice = 5;
 inline constexpr int32_t kUnlockFacility = 2;  // ContentsOpenCheck's ad-vehicle row: facility 2, stage 1
 
+enum class PopupTemplate { Small, Shipped, Missing };
+
 struct WorldOptions {
-    bool withPopup = true;
+    PopupTemplate popup = PopupTemplate::Small;
+    // Fields of AdSettings' "network" object that replace the repository's values (JSON).
+    std::string adNetwork = "{}";
 };
 
 inline void SetDefine(nlohmann::json& table, const char* key, int value) {
@@ -70,7 +75,14 @@ inline shell_test::Game::Options GameOptions(WorldOptions world) {
     shell_test::Game::Options options;
     options.editAssets = [world](const std::string& root) {
         shell_test::ReplaceFile(root, "InGame1_1", kStage);
-        if (world.withPopup) shell_test::ReplaceFile(root, "UI/Popup/PopupVehicle", kPopup);
+        if (world.popup == PopupTemplate::Small)
+            shell_test::ReplaceFile(root, "UI/Popup/PopupVehicle", kPopup);
+        else if (world.popup == PopupTemplate::Missing)
+            shell_test::RemoveAddress(root, "UI/Popup/PopupVehicle");
+        const std::string adPath = root + "/Settings/AdSettings.json";
+        nlohmann::json ads = nlohmann::json::parse(std::ifstream(adPath), nullptr, true, true);
+        ads["network"].merge_patch(nlohmann::json::parse(world.adNetwork));
+        std::ofstream(adPath) << ads.dump(1);
         const std::string path = root + "/Tables/Define.json";
         nlohmann::json define = nlohmann::json::parse(std::ifstream(path), nullptr, true, true);
         SetDefine(define, "ad_vehicle_show_time", kShowTime);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UITestKit.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -115,6 +116,18 @@ TEST_F(Dropdowns, ATapOutsideTheListClosesItWithoutAChange) {
     EXPECT_EQ(dropdown_->Value(), 2);
     dropdown_->SetValue(2);
     EXPECT_EQ(heard_, std::vector<int>{2});
+}
+
+// The open list lives on the root canvas, outside the dropdown's tree: when a canvas group above the
+// dropdown switches input off (a popup starting to close), a tap on an item only closes the list.
+TEST_F(Dropdowns, AnItemPicksNothingOnceTheDropdownTakesNoInput) {
+    h.Tap({540, 1200});
+    ASSERT_TRUE(dropdown_->IsExpanded());
+    dropdown_->GetSceneObject().Parent()->AddComponent<ui::CanvasGroup>()->SetInteractable(false);
+    h.Tap({540, 950});
+    EXPECT_FALSE(dropdown_->IsExpanded());
+    EXPECT_EQ(dropdown_->Value(), 0);
+    EXPECT_TRUE(heard_.empty());
 }
 
 }  // namespace

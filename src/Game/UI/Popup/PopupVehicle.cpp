@@ -68,8 +68,10 @@ void PopupVehicle::OnClickAd() {
     Hide();
     GameRoot* root = GameRoot::GetInstance();
     if (!root) return;
+    // The offer and its vehicle are gone by now, so an ad that fails to show still gives the ride, as
+    // when no ad can be shown at all.
     if (AdManager* ads = root->GetAdManager())
-        ads->ShowRewardedAd(&PopupVehicle::OnAdRideReward, true);
+        ads->ShowRewardedAd(&PopupVehicle::OnAdRideReward, true, &PopupVehicle::OnAdRideReward);
     else
         OnAdRideReward();  // no advertising wrapper: as when no ad can be shown
 }

@@ -5,8 +5,8 @@
 // restarts the count toward the next vehicle. Both purchase paths close it first, then start the ride.
 //
 // Template fields: "MinuteText", "CostText", "BuffValueText" (texts), "AdBtn", "CashBtn" (buttons), plus
-// the screen base's. The template comes with the game's screens; until it is in the catalog, opening the
-// popup logs the missing template and the vehicle waits out its stay.
+// the screen base's. Without its template in the catalog, opening the popup logs the missing template
+// and the vehicle waits out its stay.
 #include "Quilmar/UI/Base/UIBase.h"
 #include "Quilmar/UI/Base/UIPathAttribute.h"
 #include "engine/core/Ref.h"
@@ -31,7 +31,8 @@ class PopupVehicle : public Quilmar::UIBase {
     void Init();
     // With at least ride_cash_value cash: pays it, closes, starts the ride. With less, nothing.
     void OnClickCash();
-    // Closes, then shows a rewarded ad whose reward starts the ride (at once when no ad can be shown).
+    // Closes, then shows a rewarded ad whose reward starts the ride (at once when no ad can be shown, and
+    // also when the ad fails to show: the offer is gone by then).
     void OnClickAd();
     // The rewarded ad's reward: the ride starts.
     static void OnAdRideReward();

@@ -121,7 +121,7 @@ TEST(HUDTotal, TheBoostAndNextStageButtonsAppearWhenTheirFacilityOpens) {
 TEST(HUDTotal, AFirstPlayHidesTheUpgradeButtonAndTheStageOneStartShowsIt) {
     std::vector<uint8_t> save;
     {
-        Booted first;
+        Booted first({}, false);
         ASSERT_TRUE(first.booted);
         EXPECT_FALSE(Booted::Shown(first.Hud()->GetUpgradeBtn())) << "a fresh player's first play";
         const Quilmar::StageInfoData* row = Quilmar::Tables::Find<Quilmar::StageInfo>()->GetData(1);

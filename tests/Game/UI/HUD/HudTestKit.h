@@ -21,9 +21,13 @@ namespace hud_test {
 
 class Booted {
   public:
-    explicit Booted(shell_test::Game::Options options = {}) : game(std::move(options)) {
+    // `pastFirstPlay`: the player has had the first play, so no drag hint opens over the stage.
+    explicit Booted(shell_test::Game::Options options = {}, bool pastFirstPlay = true)
+        : game(std::move(options)) {
         game.H().Input();  // the executable's input module, there before the game starts
-        booted = game.BootToStage() && game.H().RunUntil([this] { return Hud() && !game.CoverUp(); }, 400);
+        booted = game.BootToStage();
+        if (booted && pastFirstPlay) game.Data().AddRecordCount(Config::RecordCountKeys::Navi_Start, 1);
+        booted = booted && game.H().RunUntil([this] { return Hud() && !game.CoverUp(); }, 400);
         EXPECT_TRUE(booted) << "the stage, the HUD or the lifted cover never came";
     }
 

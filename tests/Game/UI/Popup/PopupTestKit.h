@@ -25,7 +25,10 @@ namespace popup_test {
 // Boots to a playable stage: the stage has arrived and the loading cover, which takes every touch, is gone.
 inline bool BootPlayable(shell_test::Game& game) {
     game.H().Input();  // the executable's input module, there before the game starts
-    return game.BootToStage() && game.H().RunUntil([&] { return !game.CoverUp(); }, 400);
+    if (!game.BootToStage()) return false;
+    // A player past the first play: no drag hint over the stage to take the taps.
+    game.Data().AddRecordCount(Config::RecordCountKeys::Navi_Start, 1);
+    return game.H().RunUntil([&] { return !game.CoverUp(); }, 400);
 }
 
 template <class T>
