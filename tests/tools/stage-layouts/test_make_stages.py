@@ -157,6 +157,10 @@ FAULTS = [
      "stage 1: rack 1 customer spot Spot_0 at [-3.6, -8.75] is off the floor"),
     ("a post too near a body", stage1(lambda s: s.update({"nap": [2.6, 2.4]})),
      "stage 1: the nap point at [2.6, 2.4] is 0.4 from rack 2; walkers need 0.5"),
+    # 3.5 units a second for the 3 s of the drop, less the hand-over of 3 + 2 items and the slack
+    ("a dish rack out of a transport worker's reach", stage1(lambda s: s["facilities"]["5"].update({"at": [-4.0, -6.2]})),
+     "stage 1: cooking station 1001's dish rack 5 is 6.219 from the station's dish pickup point in a straight "
+     "line; a transport worker walks at most 5.25 before its drop ends"),
     ("an unknown decoration", stage1(lambda s: s["decor"].append(["Statue", 0, 0])),
      "stage 1: decor["),
     ("a zone of half tiles", stage1(lambda s: s["zones"].append([-8, -8.5, -5, -4.5, "Kitchen"])),
