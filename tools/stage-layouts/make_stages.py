@@ -30,6 +30,15 @@ PENDING: dict = {}
 # Upgrade kinds of UpgradeInfo.upgrade_type that the layout must make room for.
 ADD_CUSTOMER = 3
 SHELF_CAPACITY_UP = 6
+TRANSPORT_CAPACITY_UP = 8
+
+# A transport worker's drop at a rack watches DROP_WATCH seconds from the start of the step, the walk
+# included, then sends what it still holds to the trash can; the rack takes one item every RACK_INTAKE
+# seconds once the worker stands. The numbers of the game (CarryCasher, RackComponent) and of the content
+# validator, which measures the real way on the navigation mesh with the same slack.
+DROP_WATCH = 3.0
+RACK_INTAKE = 0.2
+DROP_SLACK = 0.5
 
 AGENT_RADIUS = 0.4  # the navigation mesh keeps walkers this far from edges and obstacles
 CELL_SIZE = 0.1
@@ -127,12 +136,23 @@ class Tables:
         self.fish = {}
         for r in rows("FishInfo"):
             self.fish.setdefault(r["idx"], r)
+        self.define = {r["index"]: r["value"] for r in rows("Define")}
 
     def customers(self, stage):
         """The most customers a stage can have: its start count plus every AddCustomer upgrade."""
         extra = sum(u["value"] for u in self.upgrades
                     if u["stageidx"] == stage and u["upgrade_type"] == ADD_CUSTOMER)
         return int(math.ceil(self.stages[stage]["start_consumer_count"] + extra))
+
+    def drop_reach(self, stage):
+        """The longest walk to a rack that a transport worker at its base speed, with the most it can carry
+        on the stage, ends in time to hand all of it over; None without the Define values."""
+        speed, carried = self.define.get("casher_move_speed"), self.define.get("carry_casher_count")
+        if speed is None or carried is None:
+            return None
+        load = carried + sum(u["value"] for u in self.upgrades
+                             if u["stageidx"] == stage and u["upgrade_type"] == TRANSPORT_CAPACITY_UP)
+        return speed / 100 * max(DROP_WATCH - load * RACK_INTAKE - DROP_SLACK, 0.0)
 
     def capacity(self, stage, facility):
         """Start capacity plus every ShelfCapacityUp upgrade aimed at the facility."""
@@ -231,6 +251,8 @@ class Stage:
         self.bodies = []  # Box: solid things walkers go around (also the navigation obstacles)
         self.walk_points = []  # (x, y, what): points walkers must reach
         self.area_checks = []  # (Box area, x, y, what): a worker point that must lie in its area
+        self.rack_spots = {}  # rack -> [(x, y)] of its customer spots, where carriers drop too
+        self.dish_runs = []  # (station, rack, x, y of the station's dish pickup point)
 
     def fail(self, message):
         self.errors.append(f"{self.where}: stage {self.n}: {message}")
@@ -395,8 +417,10 @@ class Stage:
         count = max(self.t.customers(self.n), 2)
         spots = [obj(f"Spot_{i}", -1.0 + 2.0 * i / (count - 1), -0.85 - 0.3 * (i % 2)) for i in range(count)]
         area = Box(x, y - 0.15, 3.4, 2.3, f"rack {f} area")
+        self.rack_spots[f] = []
         for s in spots:
             sx, sy = s["transform"]["position"][:2]
+            self.rack_spots[f].append((x + sx, y + sy))
             self.walk(x + sx, y + sy, f"rack {f} customer spot {s['name']}")
             self.area_checks.append((area, x + sx, y + sy, f"rack {f} {s['name']}"))
         pad, pad_path = self.unlock_pad(p, f, *spec.get("pad", [0, -0.65]))
@@ -526,6 +550,7 @@ class Stage:
         self.area_checks.append((Box(x + 1.55, y - 0.6, 1.5, 1.5, ""), x + 1.55, y - 0.85,
                                  f"cooking station {f} CasherTr"))
         target = self.t.facility[f]["rack_group"]
+        self.dish_runs.append((f, target, x + 1.55, y - 0.85))
         if target not in racks:
             self.fail(f"facility {f}: its dish rack {target} (rack_group) is not placed on the stage")
         pad, pad_path = self.unlock_pad(p, f, *spec.get("pad", [0, -0.95]))
@@ -729,6 +754,16 @@ class Stage:
                     self.fail(f"{what} at [{r(x)}, {r(y)}] is {r(b.distance(x, y))} from {b.what}; "
                               f"walkers need {CLEARANCE}")
                     break
+        # The straight line is the shortest the way can be; the content validator measures the way itself.
+        reach = self.t.drop_reach(self.n)
+        for f, rack, x, y in self.dish_runs:
+            spots = self.rack_spots.get(rack)
+            if reach is None or not spots:
+                continue
+            near = min(math.hypot(sx - x, sy - y) for sx, sy in spots)
+            if near > reach:
+                self.fail(f"cooking station {f}'s dish rack {rack} is {r(near)} from the station's dish pickup point "
+                          f"in a straight line; a transport worker walks at most {r(reach)} before its drop ends")
         for area, x, y, what in self.area_checks:
             if not area.contains(x, y):
                 self.fail(f"{what} at [{r(x)}, {r(y)}] lies outside its area")

@@ -2,6 +2,7 @@
 // the mode instantiates it and read through the stage root's own fields.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "engine/physics/Collider2D.h"
 #include "validate-content/Checks.h"
 #include "validate-content/StageNavCheck.h"
+#include "validate-content/TransportReach.h"
 
 namespace content {
 
@@ -84,7 +86,7 @@ class StageCheck {
         CheckPointsOfTheRoot(MostCustomers(x_, stage_, startCustomers));
         CheckFacilities();
         if (StageNavArea* area = root_.GetComponent<StageNavArea>())
-            CheckWalkable(*area, root_, points_, file_, r_);
+            CheckWalkable(*area, root_, points_, dishRuns_, file_, r_);
         else
             Fail("the root has no StageNavArea: customers and workers find no way");
     }
@@ -235,6 +237,19 @@ class StageCheck {
         if (row && (!target || target->FacilityIdx() != row->rack_group()))
             Fail(fmt::format("{}'s TargetCookedRack is {}, not its dish rack {} (rack_group)", name,
                              target ? std::to_string(target->FacilityIdx()) : "not set", row->rack_group()));
+        else if (target)
+            AddDishRun(name, cook, *target);
+    }
+
+    // The worker leaves the table's post for the rack's spot nearest to it, as the worker picks it.
+    void AddDishRun(const std::string& name, const CookedComponent& cook, const RackComponent& rack) {
+        eng::SceneObject* pickup = cook.TableComponent ? cook.TableComponent->CasherTr.Get() : nullptr;
+        eng::SceneObject* drop = rack.GetCarryCasherWaitTr(pickup);
+        const std::optional<float> longest = LongestDropWalk(x_, stage_, rack.FishCarryTime);
+        if (pickup && drop && longest)
+            dishRuns_.push_back({pickup, drop, stage_, name,
+                                 fmt::format("{} {}", KindName(rack.FacilityIdx()), rack.FacilityIdx()),
+                                 *longest});
     }
 
     void CheckPointsOfTheRoot(int32_t customers) {
@@ -278,6 +293,7 @@ class StageCheck {
     eng::SceneObject& root_;
     InGameStage& world_;
     std::vector<WalkPoint> points_;
+    std::vector<DishRun> dishRuns_;
 };
 
 }  // namespace

@@ -49,8 +49,9 @@ void CheckSprites(const ContentIndex& x, Reporter& r);
 
 // Each stage's template ("InGame1_<stage>", instantiated through the mounted catalog) against the tables:
 // the facilities of its plan with their areas and parts, room for the highest capacities (rack slots, dish
-// places) and the most customers, and every point walkers go to (customers' spots and workers' posts) on
-// its navigation mesh and reachable from the first start point.
+// places) and the most customers, every point walkers go to (customers' spots and workers' posts) on its
+// navigation mesh and reachable from the first start point, and each station's dish rack within a
+// transport worker's reach of its table.
 void CheckStageLayouts(const ContentIndex& x, Reporter& r);
 
 }  // namespace content

@@ -29,10 +29,40 @@ std::string Where(eng::Vec2 p) {
     return fmt::format("[{:.2f}, {:.2f}]", p.x, p.y);
 }
 
+eng::Vec2 PlanarOf(const eng::SceneObject& object) {
+    return object.GetTransform().Position().xy();
+}
+
+float LengthOf(const std::vector<eng::Vec2>& corners) {
+    float length = 0.f;
+    for (size_t i = 1; i < corners.size(); ++i) length += eng::Vec2::Distance(corners[i - 1], corners[i]);
+    return length;
+}
+
+void CheckDishRuns(const eng::nav::NavMesh& mesh, const eng::SceneObject& root,
+                   const std::vector<DishRun>& runs, const std::string& file, Reporter& r) {
+    std::vector<eng::Vec2> corners;
+    for (const DishRun& run : runs) {
+        const eng::Vec2 to = PlanarOf(*run.drop);
+        if (!mesh.FindPath(PlanarOf(*run.pickup), to, corners) ||
+            eng::Vec2::Distance(corners.back(), to) > kReached)
+            continue;
+        const float length = LengthOf(corners);
+        if (length <= run.longest) continue;
+        r.Add(fmt::format(
+            "{}: stage {}: {}'s dishes walk {:.2f} to {} ({} to {}): a transport worker at its base speed "
+            "with a full load walks at most {:.2f} before its drop watch ends and sends the dishes to the "
+            "trash can",
+            file, run.stage, run.station, length, run.rack, PathOf(*run.pickup, root),
+            PathOf(*run.drop, root), run.longest));
+    }
+}
+
 }  // namespace
 
 void CheckWalkable(const StageNavArea& area, const eng::SceneObject& root,
-                   const std::vector<WalkPoint>& points, const std::string& file, Reporter& r) {
+                   const std::vector<WalkPoint>& points, const std::vector<DishRun>& dishRuns,
+                   const std::string& file, Reporter& r) {
     eng::nav::NavMesh mesh;
     const std::shared_ptr<eng::nav::NavBuildOp> build = mesh.StartRebuild(area.BuildInput());
     const auto limit = std::chrono::steady_clock::now() + kBuildLimit;
@@ -65,6 +95,7 @@ void CheckWalkable(const StageNavArea& area, const eng::SceneObject& root,
             r.Add(fmt::format("{}: {} cannot be reached from {}{}", file, name, PathOf(*from->object, root),
                               corners.empty() ? "" : " (the way ends at " + Where(corners.back()) + ")"));
     }
+    CheckDishRuns(mesh, root, dishRuns, file, r);
 }
 
 }  // namespace content

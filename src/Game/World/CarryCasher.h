@@ -32,6 +32,10 @@ class RackComponent;
 
 class CarryCasher : public OtterBase {
   public:
+    // How long a rack drop waits, from the start of the step (the walk included), before the unload
+    // check takes what is left to the trash can; the content validator holds the stages to it.
+    static constexpr float kDropWatchTime = 3.f;
+
     // ---- template fields ----
     float CheckDuration = 3.f;  // the longest wait at a pickup point, seconds
 

@@ -16,8 +16,7 @@
 
 namespace {
 
-constexpr float kDropWatchTime = 3.f;  // the longest rack drop, from the start of the step
-constexpr float kUnloadWait = 1.f;     // what the unload check still waits before the trash can
+constexpr float kUnloadWait = 1.f;  // what the unload check still waits before the trash can
 
 }  // namespace
 

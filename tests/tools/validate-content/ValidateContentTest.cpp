@@ -230,6 +230,14 @@ const FaultCase kFaults[] = {
       "[-0.60, 4.50] is off the navigation mesh",
       "Stages/InGame1_1.json: Facilities/FishRoom_101/BucketCarryPoint (fish room 101's BucketCarryCasherTr) "
       "at [0.60, 4.50] is off the navigation mesh"}},
+    // 3.5 units a second for the 3 s of the drop, less the hand-over of 3 + 2 items at 0.2 s and 0.5 s
+    // to spare
+    {"stage_dish_rack_out_of_reach",
+     {"Stages/InGame1_1.json: stage 1: cooking station 1001's dishes walk 8.67 to rack 5 "
+      "(Facilities/Cook_1001/Table/CasherPoint to Facilities/Rack_5/Spot_0): a transport worker at its base "
+      "speed with a full load walks at most 5.25 before its drop watch ends and sends the dishes to the "
+      "trash "
+      "can"}},
     // the parse error alone: nothing else can load
     {"catalog_malformed",
      {"catalog.json: parse error at line 5, column 14: syntax error while parsing object - unexpected string "
