@@ -205,10 +205,13 @@ void StageWorldReader::Read(const InGameStage& stage, const OtterBase& player, S
         AddCustomerItems(*customer, number, out);
     }
 
-    for (const CustomerSighting& c : out.customers)
+    for (CustomerSighting& c : out.customers)
         if (c.state.taken < c.state.wanted)
             for (RackView& rack : world.racks)
-                if (rack.facilityIdx == c.state.facilityIdx) ++rack.waiting;
+                if (rack.facilityIdx == c.state.facilityIdx) {
+                    ++rack.waiting;
+                    c.waitingForStock = rack.stock <= 0;
+                }
 
     // Every item handed out and not taken back.
     for (const auto& f : stage.activeFishObjs) {

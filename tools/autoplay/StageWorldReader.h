@@ -13,6 +13,7 @@
 
 #include "autoplay/CustomerWaitWatch.h"
 #include "autoplay/ItemLedger.h"
+#include "autoplay/PurchaseRecords.h"
 #include "autoplay/WorldSnapshot.h"
 #include "engine/core/BigInteger.h"
 
@@ -36,6 +37,7 @@ struct StageReading {
     std::vector<ObjectId> queued;             // customers in the counter's queue
     int32_t openFacilities = 0;
     eng::BigInteger unlockPaid;  // sum of what the facility records say was paid toward opening
+    PurchaseRecords purchases;   // what the player bought on the stage and can buy next (the caller's)
 };
 
 class StageWorldReader {
