@@ -35,7 +35,7 @@ struct CustomerSighting {
     ObjectId id = 0;
     int32_t number = 0;  // for messages
     CustomerState state;
-    bool waitingForStock = false;  // still short at a rack that is empty
+    bool waitingForStock = false;  // come to a rack that is empty, still short of what it takes there
 };
 
 class CustomerWaitWatch {

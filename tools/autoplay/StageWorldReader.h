@@ -53,7 +53,8 @@ class StageWorldReader {
   private:
     int32_t CustomerNumber(ObjectId id);
     std::unordered_map<ObjectId, int32_t> customerNumbers;
-    bool vehicleOffered = false;  // during the vehicle's current stay
+    bool vehicleOffered = false;      // during the vehicle's current stay
+    std::vector<bool> arrivedAtRack;  // by customer of the reading: come to the rack of its step
 };
 
 }  // namespace autoplay
