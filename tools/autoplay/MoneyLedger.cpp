@@ -64,6 +64,7 @@ void MoneyLedger::BeginMove() {
     moving = true;
     resetSeen = expected == 0;  // a balance of 0 needs no reset
     paidAtMove = paid;
+    moneyAtMove = expected;
     seedCredited = eng::BigInteger(0);
 }
 
@@ -74,7 +75,7 @@ std::optional<std::string> MoneyLedger::EndMove(const eng::BigInteger& money,
     moving = false;
     stagePaidBase = paid;
     stageBase = spent;
-    if (!resetSeen) return fmt::format("the stage move kept the old stage's money ({})", expected);
+    if (!resetSeen) return fmt::format("the stage move kept the old stage's money ({})", moneyAtMove);
     if (paid != paidAtMove) return fmt::format("{} was paid during the stage move", paid - paidAtMove);
     if (seedCredited != seedMoney)
         return fmt::format("the stage move credited {} but the new stage's seed money is {}", seedCredited,

@@ -74,6 +74,7 @@ class MoneyLedger {
     bool moving = false;
     bool resetSeen = false;
     eng::BigInteger paidAtMove;
+    eng::BigInteger moneyAtMove;
     eng::BigInteger seedCredited;  // credited since the reset
 };
 

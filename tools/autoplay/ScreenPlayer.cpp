@@ -90,67 +90,73 @@ void ScreenPlayer::Perform(const Action& action) {
 void ScreenPlayer::Update(const ScreenSnapshot& screens, double now, bool mayLeavePlay) {
     popupUp = screens.AnyPopup();
     if (script.empty()) {
-        const bool timedOut = now - since > kStepTimeout;
-        if (screens.vehicle) {
-            // The offer comes whatever else goes on; until it is answered the vehicle stays.
-            const ChoicePopupView& offer = *screens.vehicle;
-            if (!offer.ready) {
-            } else if (screens.cash >= screens.ridePrice && offer.accept.tappable) {
-                Tap(offer.accept.at);
-                ++rides;
-            } else if (offer.close.tappable) {
-                Tap(offer.close.at);
-                ++declined;
-            }
-        } else {
-            switch (step) {
-                case Step::Play:
-                    Play(screens, now, mayLeavePlay);
-                    break;
-                case Step::OpeningShop:
-                    if (screens.upgrade && screens.upgrade->ready)
-                        Enter(Step::Shopping, now);
-                    else if (timedOut)
-                        Enter(Step::Play, now);
-                    break;
-                case Step::Shopping:
-                    if (screens.upgrade)
-                        Shop(*screens.upgrade, screens, now);
-                    else
-                        Enter(Step::Play, now);
-                    break;
-                case Step::ClosingShop:
-                    if (!screens.upgrade) {
-                        Enter(Step::Play, now);
-                    } else if (timedOut && screens.upgrade->close.tappable) {
-                        Tap(screens.upgrade->close.at);
-                        since = now;
-                    }
-                    break;
-                case Step::OpeningMove:
-                    if (screens.nextStage && screens.nextStage->ready) {
-                        if (screens.nextStage->accept.tappable) {
-                            Tap(screens.nextStage->accept.at);
-                            Enter(Step::Moving, now);
-                        } else if (screens.nextStage->close.tappable) {
-                            Tap(screens.nextStage->close.at);  // not all conditions hold after all
-                            Enter(Step::Play, now);
-                        }
-                    } else if (timedOut) {
-                        Enter(Step::Play, now);
-                    }
-                    break;
-                case Step::Moving:
-                    // The session ends this step when the next stage plays; a move that never began
-                    // leaves the popup up.
-                    if (timedOut) Enter(Step::Play, now);
-                    break;
-            }
-        }
+        // The vehicle's offer comes whatever else goes on; until it is answered the vehicle stays.
+        if (screens.vehicle)
+            AnswerOffer(*screens.vehicle, screens);
+        else
+            Decide(screens, now, mayLeavePlay);
     }
     if (!script.empty()) {
         Perform(script.front());
         script.pop_front();
+    }
+}
+
+void ScreenPlayer::AnswerOffer(const ChoicePopupView& offer, const ScreenSnapshot& screens) {
+    if (!offer.ready) return;
+    if (screens.cash >= screens.ridePrice && offer.accept.tappable) {
+        Tap(offer.accept.at);
+        ++rides;
+    } else if (offer.close.tappable) {
+        Tap(offer.close.at);
+        ++declined;
+    }
+}
+
+void ScreenPlayer::Decide(const ScreenSnapshot& screens, double now, bool mayLeavePlay) {
+    const bool timedOut = now - since > kStepTimeout;
+    switch (step) {
+        case Step::Play:
+            Play(screens, now, mayLeavePlay);
+            break;
+        case Step::OpeningShop:
+            if (screens.upgrade && screens.upgrade->ready)
+                Enter(Step::Shopping, now);
+            else if (timedOut)
+                Enter(Step::Play, now);
+            break;
+        case Step::Shopping:
+            if (screens.upgrade)
+                Shop(*screens.upgrade, screens, now);
+            else
+                Enter(Step::Play, now);
+            break;
+        case Step::ClosingShop:
+            if (!screens.upgrade) {
+                Enter(Step::Play, now);
+            } else if (timedOut && screens.upgrade->close.tappable) {
+                Tap(screens.upgrade->close.at);
+                since = now;
+            }
+            break;
+        case Step::OpeningMove:
+            if (const auto& popup = screens.nextStage; popup && popup->ready) {
+                if (popup->accept.tappable) {
+                    Tap(popup->accept.at);
+                    Enter(Step::Moving, now);
+                } else if (popup->close.tappable) {
+                    Tap(popup->close.at);  // not every condition holds after all
+                    Enter(Step::Play, now);
+                }
+            } else if (timedOut) {
+                Enter(Step::Play, now);
+            }
+            break;
+        case Step::Moving:
+            // The session ends this step when the next stage plays; a move that never began leaves the
+            // popup up, and play closes it.
+            if (timedOut) Enter(Step::Play, now);
+            break;
     }
 }
 

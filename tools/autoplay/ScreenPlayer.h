@@ -65,6 +65,9 @@ class ScreenPlayer {
     // Drags the list so that `row` comes into view, from a point of the list beside the buttons.
     void Scroll(const ScreenRect& list, const ScreenRect& row);
     void Enter(Step next, double now);
+    void AnswerOffer(const ChoicePopupView& offer, const ScreenSnapshot& screens);
+    // The next action of the current step.
+    void Decide(const ScreenSnapshot& screens, double now, bool mayLeavePlay);
     void Play(const ScreenSnapshot& screens, double now, bool mayLeavePlay);
     void Shop(const UpgradePopupView& popup, const ScreenSnapshot& screens, double now);
     void Perform(const Action& action);
