@@ -8,16 +8,17 @@ namespace autoplay {
 
 const char* AutoplayUsageLine() {
     return "usage: autoplay [--stage N] [--start fresh|bought] [--minutes M] [--seed S] [--data-dir DIR] "
-           "[--assets DIR] [--wait-limit SECONDS] [--screenshot FILE]\n";
+           "[--assets DIR] [--wait-limit SECONDS] [--screenshot FILE] [--until-stage N]\n";
 }
 
 const char* AutoplayHelp() {
     return "usage: autoplay [--stage N] [--start fresh|bought] [--minutes M] [--seed S] [--data-dir DIR] "
-           "[--assets DIR] [--wait-limit SECONDS] [--screenshot FILE]\n"
+           "[--assets DIR] [--wait-limit SECONDS] [--screenshot FILE] [--until-stage N]\n"
            "\n"
-           "Plays the real game headless on the virtual clock with a scripted player that uses only the\n"
-           "joystick, and prints one line of key=value pairs per game minute. Exits 2 naming the rule\n"
-           "when an invariant breaks, 64 on bad options, 1 when the game does not start.\n"
+           "Plays the real game headless on the virtual clock with a scripted player that plays only\n"
+           "through input (the joystick, taps on the HUD and the popups), and prints one line of\n"
+           "key=value pairs per game minute. Exits 2 naming the rule when an invariant breaks, 3 when\n"
+           "--until-stage is not reached in time, 64 on bad options, 1 when the game does not start.\n"
            "\n"
            "  --stage N             the save starts on stage N (default 1)\n"
            "  --start fresh|bought  a new player (default), or one with every facility of the stage open\n"
@@ -28,6 +29,7 @@ const char* AutoplayHelp() {
            "  --assets DIR          folder of the game's assets (default: assets/ of the source tree)\n"
            "  --wait-limit SECONDS  longest a customer may wait in one state and place (default 180)\n"
            "  --screenshot FILE     draw the last frame (software renderer, 540 x 960) and write it as PNG\n"
+           "  --until-stage N       stop once stage N has arrived (exit 3 when --minutes run out first)\n"
            "  -h, --help            print this help and exit\n";
 }
 
@@ -59,7 +61,8 @@ std::optional<AutoplayOptions> ParseAutoplayOptions(int argc, const char* const*
         }
         const bool takesValue = option == "--stage" || option == "--start" || option == "--minutes" ||
                                 option == "--seed" || option == "--data-dir" || option == "--assets" ||
-                                option == "--wait-limit" || option == "--screenshot";
+                                option == "--wait-limit" || option == "--screenshot" ||
+                                option == "--until-stage";
         if (!takesValue) return fail("unknown option '" + std::string(option) + "'");
         if (i + 1 >= argc) return fail(std::string(option) + " needs a value");
         const std::string_view value = argv[++i];
@@ -67,6 +70,9 @@ std::optional<AutoplayOptions> ParseAutoplayOptions(int argc, const char* const*
         if (option == "--stage") {
             if (!ParseNumber(value, o.stage) || o.stage < 1)
                 return fail("--stage needs a whole number >= 1" + got);
+        } else if (option == "--until-stage") {
+            if (!ParseNumber(value, o.untilStage) || o.untilStage < 2)
+                return fail("--until-stage needs a whole number >= 2" + got);
         } else if (option == "--start") {
             if (value == "fresh")
                 o.start = StartKind::Fresh;

@@ -21,6 +21,7 @@ struct AutoplayOptions {
     std::string assetsDir;          // empty: the source tree's assets/
     double waitLimitSeconds = 180;  // longest a customer may stay in one state and place, > 0
     std::string screenshot;         // non-empty: the last frame is drawn and written here as PNG
+    int32_t untilStage = 0;         // > 0: play ends once this stage has arrived (it must within minutes)
     bool help = false;
 };
 

@@ -29,12 +29,16 @@ std::optional<std::string> CustomerWaitWatch::Observe(double now,
         seen.insert(c.id);
         auto [it, added] = waiting.try_emplace(c.id, Waiting{c.state, now});
         Waiting& w = it->second;
-        if (!added && !w.state.SameAs(c.state)) w = Waiting{c.state, now};
+        if (!added && !w.state.SameAs(c.state))
+            w = Waiting{c.state, now};
+        else if (!added && c.waitingForStock)
+            w.since += now - lastNow;  // the clock stands while the rack is empty
         if (now - w.since > limit)
             return fmt::format("customer {} has stood at ({:.2f}, {:.2f}) {} for {:.0f} s (limit {:g} s)",
                                c.number, c.state.at.x, c.state.at.y, Describe(c.state), now - w.since, limit);
     }
     std::erase_if(waiting, [&seen](const auto& entry) { return !seen.contains(entry.first); });
+    lastNow = now;
     return std::nullopt;
 }
 

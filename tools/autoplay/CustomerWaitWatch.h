@@ -1,6 +1,8 @@
 #pragma once
 // The invariant "no customer stuck": no customer stays in the same state at the same place for longer
-// than a limit. A customer that moves, takes an item, moves up the queue or is served starts over.
+// than a limit. A customer that moves, takes an item, moves up the queue or is served starts over. Time
+// spent at an empty rack does not count: the customer waits for the stock that otters bring, and
+// customers at a rack take in a fixed order, so one may wait there as long as the stock runs short.
 //
 //     CustomerWaitWatch watch(180);
 //     if (auto broken = watch.Observe(now, sightings)) ...   // the customers in play, every frame
@@ -33,6 +35,7 @@ struct CustomerSighting {
     ObjectId id = 0;
     int32_t number = 0;  // for messages
     CustomerState state;
+    bool waitingForStock = false;  // come to a rack that is empty, still short of what it takes there
 };
 
 class CustomerWaitWatch {
@@ -42,7 +45,7 @@ class CustomerWaitWatch {
     // `now` in game seconds. The first customer that has waited unchanged for more than the limit,
     // described; none otherwise. Customers no longer sighted are forgotten.
     std::optional<std::string> Observe(double now, const std::vector<CustomerSighting>& customers);
-    // The longest any sighted customer has been waiting unchanged, in seconds.
+    // The longest any sighted customer has been waiting unchanged (what counts of it), in seconds.
     double LongestWait(double now) const;
 
   private:
@@ -51,6 +54,7 @@ class CustomerWaitWatch {
         double since = 0;
     };
     double limit;
+    double lastNow = 0;
     std::unordered_map<ObjectId, Waiting> waiting;
 };
 

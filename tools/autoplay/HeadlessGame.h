@@ -86,12 +86,14 @@ class HeadlessGame {
     testing_support::InputDriver& Fingers() { return *fingers; }
     const Settings& GetSettings() const { return settings; }
 
-  private:
+    // The stage is there, the joystick drives the player, no loading cover or drag hint is up.
     bool Playable() const;
+    // Taps the drag hint away, as a player would, once it is up and takes taps (runs two frames then).
+    void TapAwayDragHint();
+
+  private:
     // The first start's drag hint while it is up (hiding included), else null.
     PopupDragTuto* DragHint() const;
-    // Taps the drag hint away, as a player would, once it takes taps.
-    void TapAwayDragHint();
 
     Settings settings;
     std::unique_ptr<eng::input::InputSystem> input;  // outlives the engine, whose shutdown calls it

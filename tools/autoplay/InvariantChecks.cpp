@@ -4,8 +4,11 @@
 
 namespace autoplay {
 
-InvariantChecks::InvariantChecks(UserDataSystem& data, double waitLimitSeconds, const StageReading& start)
-    : waits(waitLimitSeconds), money(start.world.money, start.unlockPaid) {
+InvariantChecks::InvariantChecks(UserDataSystem& data, IUserDataMode& mode, double waitLimitSeconds,
+                                 const StageReading& start)
+    : waitLimit(waitLimitSeconds), waits(waitLimitSeconds), money(start.world.money, SpendingOf(start)) {
+    balance =
+        mode.GetMoney().Subscribe([this](const eng::BigInteger& value) { money.OnBalance(value); }, true);
     rewards = data.MoneyRewarded.Subscribe([this](const eng::BigInteger& amount) { money.OnReward(amount); });
 }
 
@@ -14,7 +17,26 @@ std::optional<BrokenRule> InvariantChecks::Check(const StageReading& reading, do
         return BrokenRule{"item accounting", *broken};
     if (std::optional<std::string> broken = waits.Observe(now, reading.customers))
         return BrokenRule{"customer wait", *broken};
-    if (std::optional<std::string> broken = money.Check(reading.world.money, reading.unlockPaid))
+    if (std::optional<std::string> broken = money.Check(reading.world.money, SpendingOf(reading)))
+        return BrokenRule{"money", *broken};
+    return std::nullopt;
+}
+
+void InvariantChecks::BeginMove() {
+    money.BeginMove();
+}
+
+std::optional<BrokenRule> InvariantChecks::CheckMoving(const eng::BigInteger& balance) {
+    if (std::optional<std::string> broken = money.Check(balance, {})) return BrokenRule{"money", *broken};
+    return std::nullopt;
+}
+
+std::optional<BrokenRule> InvariantChecks::EndMove(const StageReading& reading,
+                                                   const eng::BigInteger& seedMoney) {
+    items = ItemLedger();
+    waits = CustomerWaitWatch(waitLimit);
+    if (std::optional<std::string> broken =
+            money.EndMove(reading.world.money, seedMoney, SpendingOf(reading)))
         return BrokenRule{"money", *broken};
     return std::nullopt;
 }

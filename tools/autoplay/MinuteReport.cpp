@@ -8,10 +8,10 @@ std::string MinuteReport::Line() const {
     return fmt::format(
         "t={} stage={} money={} open={} served={} fps={} credited={} paid={} items={} customers={} queue={} "
         "load={} wait={} cooked={} dishsold={} naps={} wakes={} breaks={} repairs={} vehiclein={} "
-        "vehicleout={} "
-        "goal={}",
+        "vehicleout={} levels={} upgrades={} goal={}",
         seconds, stage, money, open, served, fps, credited, paid, items, customers, queue, load, longestWait,
-        cooked, dishSold, naps, wakes, breaks, repairs, vehicleIn, vehicleOut, goal.empty() ? "none" : goal);
+        cooked, dishSold, naps, wakes, breaks, repairs, vehicleIn, vehicleOut, levels, upgrades,
+        goal.empty() ? "none" : goal);
 }
 
 }  // namespace autoplay

@@ -1,14 +1,43 @@
 #include "autoplay/PlaySession.h"
 
 #include <cmath>
+#include <utility>
 
 #include "Game/Data/UserDataSystem.h"
+#include "Game/World/InGameStage.h"
 #include "Game/World/StageNavSurface.h"
+#include "Quilmar/Table/Define/FacilityUpgrade.h"
+#include "Quilmar/Table/Define/StageInfo.h"
+#include "Quilmar/Table/Define/UpgradeInfo.h"
+#include "Quilmar/Table/Tables.h"
 #include "autoplay/AutoplayRun.h"
 #include "autoplay/HeadlessGame.h"
 #include "autoplay/MinuteReport.h"
+#include "autoplay/ScreenReader.h"
 
 namespace autoplay {
+
+namespace {
+
+int64_t Floor(double seconds) {
+    return static_cast<int64_t>(std::floor(seconds));
+}
+
+// Dishes cooked and sold on the stage: the kinds its stations cook (two stations may cook the same one).
+std::pair<int64_t, int64_t> DishCounts(const StageReading& reading, const ItemLedger& items) {
+    std::pair<int64_t, int64_t> counts{0, 0};
+    const std::vector<StationView>& stations = reading.world.stations;
+    for (size_t k = 0; k < stations.size(); ++k) {
+        bool counted = false;
+        for (size_t j = 0; j < k; ++j) counted = counted || stations[j].dishKind == stations[k].dishKind;
+        if (counted) continue;
+        counts.first += items.CreatedOf(stations[k].dishKind);
+        counts.second += items.SoldOf(stations[k].dishKind);
+    }
+    return counts;
+}
+
+}  // namespace
 
 PlaySession::PlaySession(HeadlessGame& game, const AutoplayOptions& options, std::FILE* out, std::FILE* err)
     : game(game),
@@ -16,10 +45,14 @@ PlaySession::PlaySession(HeadlessGame& game, const AutoplayOptions& options, std
       out(out),
       err(err),
       mode(*game.Data()->CurMode()),
-      player(game.Fingers(), game.StickCentre(), [] { return StageNavMesh(); }) {
+      player(game.Fingers(), game.StickCentre(), [] { return StageNavMesh(); }),
+      hand(game.Fingers()) {
+    stageIdx = mode.GetStageData().StageIdx;
     Read();
     events.Update(reading.world);
-    checks.emplace(*game.Data(), options.waitLimitSeconds, reading);
+    checks.emplace(*game.Data(), mode, options.waitLimitSeconds, reading);
+    stageLevelsBase = reading.purchases.levelsGained;
+    stageUpgradesBase = reading.purchases.upgradesBought;
     lastLineWall = std::chrono::steady_clock::now();
     lastLineFrames = game.Frames();
 }
@@ -29,13 +62,28 @@ int PlaySession::Run() {
     while (game.Seconds() < end)
         if (std::optional<int> status = Step()) return *status;
     // A run that ends between two minutes reports its end too.
-    if (nextMinute - 60 < end) PrintLine(static_cast<int64_t>(std::floor(game.Seconds())));
+    if (nextMinute - 60 < end) PrintLine(Floor(game.Seconds()));
+    if (options.untilStage > stageIdx) {
+        std::fprintf(err, "autoplay: stage %d did not arrive within %g game minutes (still on stage %d)\n",
+                     options.untilStage, options.minutes, stageIdx);
+        return kExitTooSlow;
+    }
     return kExitPlayed;
 }
 
 std::optional<int> PlaySession::Step() {
-    player.Update(reading.world, game.Seconds());
+    if (moving) return StepMove();
+    ReadScreens();
+    hand.Update(screens, game.Seconds(), player.CurrentGoal().kind != Goal::Kind::Unlock);
+    if (hand.Busy())
+        player.Rest();
+    else
+        player.Update(reading.world, game.Seconds());
     game.RunFrame();
+    if (mode.GetStageData().StageIdx != stageIdx) {
+        BeginMove();
+        return std::nullopt;
+    }
     if (!game.Stage() || !game.Player()) {
         std::fprintf(err, "autoplay: the stage or the player's otter went away at t=%.0f\n", game.Seconds());
         return kExitFailed;
@@ -43,12 +91,7 @@ std::optional<int> PlaySession::Step() {
     Read();
     served.Update(reading.queued);
     events.Update(reading.world);
-    if (std::optional<BrokenRule> broken = checks->Check(reading, game.Seconds())) {
-        PrintLine(static_cast<int64_t>(std::floor(game.Seconds())));
-        std::fprintf(out, "invariant broken: %s: %s\n", broken->rule.c_str(), broken->details.c_str());
-        std::fflush(out);
-        return kExitInvariant;
-    }
+    if (std::optional<BrokenRule> broken = checks->Check(reading, game.Seconds())) return Broken(*broken);
     if (game.Seconds() >= nextMinute) {
         PrintLine(static_cast<int64_t>(nextMinute));
         nextMinute += 60;
@@ -56,8 +99,80 @@ std::optional<int> PlaySession::Step() {
     return std::nullopt;
 }
 
+std::optional<int> PlaySession::Broken(const BrokenRule& broken) {
+    PrintLine(Floor(game.Seconds()));
+    std::fprintf(out, "invariant broken: %s: %s\n", broken.rule.c_str(), broken.details.c_str());
+    std::fflush(out);
+    return kExitInvariant;
+}
+
+// The frame that ran took the player off the stage (the save's stage changed): the old stage's last
+// reading stands for it, its world goes away, and until the next stage plays only the money is checked.
+void PlaySession::BeginMove() {
+    std::fprintf(out, "stage %d cleared at t=%lld\n", stageIdx,
+                 static_cast<long long>(Floor(game.Seconds())));
+    std::fflush(out);
+    const auto [cooked, sold] = DishCounts(reading, checks->Items());
+    cookedBefore += cooked;
+    dishSoldBefore += sold;
+    levelsBefore += reading.purchases.levelsGained - stageLevelsBase;
+    upgradesBefore += reading.purchases.upgradesBought - stageUpgradesBase;
+    leftStage = game.Stage() ? IdOf(*game.Stage()) : 0;
+    checks->BeginMove();
+    player.Rest();
+    moving = true;
+    moveStarted = game.Seconds();
+}
+
+std::optional<int> PlaySession::StepMove() {
+    game.TapAwayDragHint();
+    game.RunFrame();
+    if (std::optional<BrokenRule> broken = checks->CheckMoving(mode.GetMoney().Value()))
+        return Broken(*broken);
+    const InGameStage* stage = game.Stage();
+    if (game.Playable() && stage && IdOf(*stage) != leftStage) return EndMove();
+    if (game.Seconds() - moveStarted > kMoveLimitSeconds) {
+        std::fprintf(err, "autoplay: stage %d did not start within %.0f game seconds of the move\n",
+                     mode.GetStageData().StageIdx, kMoveLimitSeconds);
+        return kExitFailed;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> PlaySession::EndMove() {
+    moving = false;
+    stageIdx = mode.GetStageData().StageIdx;
+    reader = StageWorldReader();
+    Read();
+    const Quilmar::StageInfo* stages = Quilmar::Tables::Find<Quilmar::StageInfo>();
+    const Quilmar::StageInfoData* row = stages ? stages->GetData(stageIdx) : nullptr;
+    const eng::BigInteger seed(row ? row->seedmoney_value() : 0);
+    if (std::optional<BrokenRule> broken = checks->EndMove(reading, seed)) return Broken(*broken);
+    stageLevelsBase = reading.purchases.levelsGained;
+    stageUpgradesBase = reading.purchases.upgradesBought;
+    events.NewStage();
+    events.Update(reading.world);
+    hand.NewStage();
+    if (options.untilStage > 0 && stageIdx >= options.untilStage) {
+        PrintLine(Floor(game.Seconds()));
+        return kExitPlayed;
+    }
+    return std::nullopt;
+}
+
 void PlaySession::Read() {
     reader.Read(*game.Stage(), *game.Player(), mode.GetStageData(), mode.GetMoney().Value(), reading);
+    reading.purchases = ReadPurchaseRecords(mode, Quilmar::Tables::Find<Quilmar::UpgradeInfo>(),
+                                            Quilmar::Tables::Find<Quilmar::FacilityUpgrade>());
+}
+
+void PlaySession::ReadScreens() {
+    autoplay::ReadScreens(*game.Root(), screens);
+    screens.purse.money = reading.world.money;
+    const auto& spot = reading.world.nextUnlock;
+    screens.purse.reserve = spot && spot->stillToPay > 0 ? spot->stillToPay : eng::BigInteger(0);
+    screens.purse.fisherHired = reading.purchases.fisherHired;
+    screens.offers = reading.purchases.offers;
 }
 
 void PlaySession::PrintLine(int64_t seconds) {
@@ -81,22 +196,19 @@ void PlaySession::PrintLine(int64_t seconds) {
     line.queue = static_cast<int32_t>(reading.queued.size());
     line.load = static_cast<int32_t>(reading.world.player.load.size());
     line.longestWait = std::llround(checks->Waits().LongestWait(game.Seconds()));
-    // Dishes are the kinds the stations cook (two stations may cook the same one).
-    for (size_t k = 0; k < reading.world.stations.size(); ++k) {
-        const int32_t dish = reading.world.stations[k].dishKind;
-        bool counted = false;
-        for (size_t j = 0; j < k; ++j) counted = counted || reading.world.stations[j].dishKind == dish;
-        if (counted) continue;
-        line.cooked += checks->Items().CreatedOf(dish);
-        line.dishSold += checks->Items().SoldOf(dish);
-    }
+    const auto [cooked, sold] = DishCounts(reading, checks->Items());
+    line.cooked = cookedBefore + cooked;
+    line.dishSold = dishSoldBefore + sold;
     line.naps = events.Naps();
     line.wakes = events.Wakes();
     line.breaks = events.Breaks();
     line.repairs = events.Repairs();
     line.vehicleIn = events.VehicleArrivals();
     line.vehicleOut = events.VehicleDepartures();
-    line.goal = GoalName(player.CurrentGoal().kind);
+    line.levels = levelsBefore + reading.purchases.levelsGained - stageLevelsBase;
+    line.upgrades = upgradesBefore + reading.purchases.upgradesBought - stageUpgradesBase;
+    const char* doing = hand.Doing();
+    line.goal = doing ? doing : GoalName(player.CurrentGoal().kind);
     std::fprintf(out, "%s\n", line.Line().c_str());
     std::fflush(out);
 }

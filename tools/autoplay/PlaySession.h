@@ -1,7 +1,9 @@
 #pragma once
-// The play of one booted game: each frame the scripted player steers, the frame runs, the stage is read
-// and the invariants are checked; a report line goes to `out` at every game minute, and the broken rule
-// when one breaks ("invariant broken: <rule>: <details>").
+// The play of one booted game: each frame the screens get their taps (ScreenPlayer) or the scripted
+// player steers, the frame runs, the stage is read and the invariants are checked; a report line goes to
+// `out` at every game minute, and the broken rule when one breaks ("invariant broken: <rule>: <details>").
+// A move to the next stage prints "stage <n> cleared at t=<seconds>"; play goes on once the next stage
+// plays, with the stage's ledgers started again.
 //
 //     PlaySession play(game, options, stdout, stderr);   // play starts now
 //     return play.Run();                                  // until options.minutes of game time
@@ -12,6 +14,8 @@
 
 #include "autoplay/AutoplayOptions.h"
 #include "autoplay/InvariantChecks.h"
+#include "autoplay/ScreenPlayer.h"
+#include "autoplay/ScreenSnapshot.h"
 #include "autoplay/ScriptedPlayer.h"
 #include "autoplay/ServedCounter.h"
 #include "autoplay/StageEventCounts.h"
@@ -28,18 +32,31 @@ class PlaySession {
     // `game` has booted to a playable stage; it and the streams outlive the session.
     PlaySession(HeadlessGame& game, const AutoplayOptions& options, std::FILE* out, std::FILE* err);
 
-    // Plays until the game clock reaches options.minutes; an exit status of AutoplayRun.h.
+    // Plays until the game clock reaches options.minutes (or options.untilStage arrives); an exit status
+    // of AutoplayRun.h.
     int Run();
-    // One frame; the exit status once play is over (a broken rule, a lost stage), none while it goes on.
+    // One frame; the exit status once play is over (a broken rule, a lost stage, the stage aimed for
+    // reached), none while it goes on.
     std::optional<int> Step();
 
     const InvariantChecks& Checks() const { return *checks; }
     const ScriptedPlayer& Player() const { return player; }
+    const ScreenPlayer& Hand() const { return hand; }
     const StageReading& Reading() const { return reading; }
     const StageEventCounts& Events() const { return events; }
+    int32_t StageIdx() const { return stageIdx; }
+    bool Moving() const { return moving; }
+
+    // Game seconds a move to the next stage may take until the next stage plays.
+    static constexpr double kMoveLimitSeconds = 60;
 
   private:
     void Read();
+    void ReadScreens();
+    std::optional<int> Broken(const BrokenRule& broken);
+    void BeginMove();
+    std::optional<int> StepMove();
+    std::optional<int> EndMove();
     void PrintLine(int64_t seconds);
 
     HeadlessGame& game;
@@ -49,10 +66,23 @@ class PlaySession {
     IUserDataMode& mode;
     StageWorldReader reader;
     StageReading reading;
+    ScreenSnapshot screens;
     std::optional<InvariantChecks> checks;
     ScriptedPlayer player;
+    ScreenPlayer hand;
     ServedCounter served;
     StageEventCounts events;
+    int32_t stageIdx = 0;
+    bool moving = false;
+    double moveStarted = 0;
+    ObjectId leftStage = 0;  // the world of the stage being left
+    // What earlier stages counted (their ledgers are gone), and where the current stage's records began.
+    int64_t cookedBefore = 0;
+    int64_t dishSoldBefore = 0;
+    int64_t levelsBefore = 0;
+    int64_t upgradesBefore = 0;
+    int32_t stageLevelsBase = 0;
+    int32_t stageUpgradesBase = 0;
     double nextMinute = 60;
     std::chrono::steady_clock::time_point lastLineWall;
     uint64_t lastLineFrames = 0;

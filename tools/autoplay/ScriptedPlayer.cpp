@@ -52,6 +52,12 @@ void ScriptedPlayer::Update(const WorldSnapshot& world, double now) {
     steering.Update(at, now);
 }
 
+void ScriptedPlayer::Rest() {
+    steering.Stop();
+    started = false;
+    steppingBack = false;
+}
+
 void ScriptedPlayer::TouchAgainIfNeeded(eng::Vec2 at, double now) {
     if (!IsTouch(goal.kind) || !steering.Arrived() || now - since <= kTouchAgainAfter) return;
     eng::Vec2 away = at - goal.target;

@@ -17,6 +17,9 @@ class ScriptedPlayer {
                    JoystickSteering::MeshSource meshSource);
 
     void Update(const WorldSnapshot& world, double now);
+    // Instead of Update while the screens have the player's attention (or the stage changes): the finger
+    // leaves the joystick and the otter stands; the next Update chooses afresh.
+    void Rest();
 
     const Goal& CurrentGoal() const { return goal; }
     const JoystickSteering& Steering() const { return steering; }

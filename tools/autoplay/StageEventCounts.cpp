@@ -18,6 +18,13 @@ void StageEventCounts::Follow(std::vector<std::pair<int32_t, bool>>& flags, int3
     it->second = on;
 }
 
+void StageEventCounts::NewStage() {
+    napping.clear();
+    broken.clear();
+    vehicleThere = false;
+    started = false;
+}
+
 void StageEventCounts::Update(const WorldSnapshot& world) {
     for (const WorkerView& w : world.workers) Follow(napping, w.number, w.napping, naps, wakes);
     for (const StationView& s : world.stations) Follow(broken, s.facilityIdx, s.broken, breaks, repairs);

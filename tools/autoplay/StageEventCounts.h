@@ -16,6 +16,9 @@ namespace autoplay {
 class StageEventCounts {
   public:
     void Update(const WorldSnapshot& world);
+    // Another stage plays: its workers, stations and vehicle are new, what holds at its first reading is
+    // its start; the counts go on.
+    void NewStage();
 
     int64_t Naps() const { return naps; }
     int64_t Wakes() const { return wakes; }

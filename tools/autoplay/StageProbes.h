@@ -76,6 +76,11 @@ concept CustomerHasSteps = requires(const T& c) {
     c.CurCounterOrder;
 };
 template <class T>
+concept CustomerWaitsAtRacks = requires(const T& c) {
+    c.State == T::CurState::WaitProduct;
+    c.TargetRack.Get();
+};
+template <class T>
 concept StationListsItems = requires(const T& s) {
     requires Iterable<decltype(s.CookedMaterialList)>;
     requires Iterable<decltype((*std::begin(s.CookedMaterialList))->FishComponentList)>;
@@ -327,6 +332,19 @@ CustomerState StateOf(const Customer& customer) {
         for (const auto& f : customer.CurFishComponentList)
             if (AsFish(f)) ++s.carried;
     return s;
+}
+
+// The customer has come to the rack of its step and waits for goods there (not on its way to it).
+template <class Customer>
+bool ArrivedAtRack(const Customer& customer) {
+    if constexpr (CustomerWaitsAtRacks<Customer> && CustomerHasSteps<Customer>) {
+        const auto* rack = customer.TargetRack.Get();
+        return customer.State == Customer::CurState::WaitProduct && rack &&
+               rack->FacilityIdx() == customer.CurFacilityIdxProperty.Value();
+    } else {
+        (void)customer;
+        return false;
+    }
 }
 
 template <class Customer>

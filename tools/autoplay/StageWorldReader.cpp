@@ -196,19 +196,26 @@ void StageWorldReader::Read(const InGameStage& stage, const OtterBase& player, S
     }
 
     // Customers in play and what they carry.
+    arrivedAtRack.clear();
     for (const auto& c : stage.activeConsumerObjs) {
         const Consumer* customer = c.Get();
         if (!Live(customer) || !customer->GetSceneObject().ActiveInHierarchy()) continue;
         const ObjectId id = IdOf(*customer);
         const int32_t number = CustomerNumber(id);
         out.customers.push_back({id, number, StateOf(*customer)});
+        arrivedAtRack.push_back(ArrivedAtRack(*customer));
         AddCustomerItems(*customer, number, out);
     }
 
-    for (const CustomerSighting& c : out.customers)
-        if (c.state.taken < c.state.wanted)
-            for (RackView& rack : world.racks)
-                if (rack.facilityIdx == c.state.facilityIdx) ++rack.waiting;
+    for (size_t i = 0; i < out.customers.size(); ++i) {
+        CustomerSighting& c = out.customers[i];
+        if (c.state.taken >= c.state.wanted) continue;
+        for (RackView& rack : world.racks)
+            if (rack.facilityIdx == c.state.facilityIdx) {
+                ++rack.waiting;
+                c.waitingForStock = arrivedAtRack[i] && rack.stock <= 0;
+            }
+    }
 
     // Every item handed out and not taken back.
     for (const auto& f : stage.activeFishObjs) {

@@ -13,6 +13,7 @@
 
 #include "autoplay/CustomerWaitWatch.h"
 #include "autoplay/ItemLedger.h"
+#include "autoplay/PurchaseRecords.h"
 #include "autoplay/WorldSnapshot.h"
 #include "engine/core/BigInteger.h"
 
@@ -36,6 +37,7 @@ struct StageReading {
     std::vector<ObjectId> queued;             // customers in the counter's queue
     int32_t openFacilities = 0;
     eng::BigInteger unlockPaid;  // sum of what the facility records say was paid toward opening
+    PurchaseRecords purchases;   // what the player bought on the stage and can buy next (the caller's)
 };
 
 class StageWorldReader {
@@ -51,7 +53,8 @@ class StageWorldReader {
   private:
     int32_t CustomerNumber(ObjectId id);
     std::unordered_map<ObjectId, int32_t> customerNumbers;
-    bool vehicleOffered = false;  // during the vehicle's current stay
+    bool vehicleOffered = false;      // during the vehicle's current stay
+    std::vector<bool> arrivedAtRack;  // by customer of the reading: come to the rack of its step
 };
 
 }  // namespace autoplay

@@ -102,6 +102,12 @@ void InGameTycoon::FirstPlayStart() {
         if (!r) return;
         r->NaviSystem().FirstStartNavi();
         r->NaviSystem().StarNexttNavi();
+        // The guidance shows the button again when it comes to upgrades; when no guidance runs, nothing
+        // would, and the whole first play would go without upgrades.
+        if (r->NaviSystem().IsNaviOn) return;
+        if (HUDTotal* hud = r->UISystem().GetUI<HUDTotal>())
+            if (eng::Transform* upgrade = hud->GetUpgradeBtn())
+                ProjectUtility::SetActiveCheck(&upgrade->GetSceneObject(), true);
     });
 }
 

@@ -25,13 +25,14 @@ TEST(AutoplayOptions, DefaultsPlayStageOneForTwentyMinutesInATemporaryFolder) {
     EXPECT_EQ(o->dataDir, "");
     EXPECT_EQ(o->assetsDir, "");
     EXPECT_EQ(o->waitLimitSeconds, 180);
+    EXPECT_EQ(o->untilStage, 0) << "no stage to reach: the minutes are played";
     EXPECT_FALSE(o->help);
 }
 
 TEST(AutoplayOptions, ReadsEveryOption) {
-    const auto o =
-        Parse({"--stage", "3", "--start", "bought", "--minutes", "2.5", "--seed", "18446744073709551615",
-               "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--wait-limit", "45", "-h"});
+    const auto o = Parse({"--stage", "3", "--start", "bought", "--minutes", "2.5", "--seed",
+                          "18446744073709551615", "--data-dir", "/tmp/d", "--assets", "/tmp/a",
+                          "--wait-limit", "45", "--until-stage", "4", "-h"});
     ASSERT_TRUE(o);
     EXPECT_EQ(o->stage, 3);
     EXPECT_EQ(o->start, autoplay::StartKind::Bought);
@@ -40,6 +41,7 @@ TEST(AutoplayOptions, ReadsEveryOption) {
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_EQ(o->assetsDir, "/tmp/a");
     EXPECT_EQ(o->waitLimitSeconds, 45);
+    EXPECT_EQ(o->untilStage, 4);
     EXPECT_TRUE(o->help);
 }
 
@@ -61,6 +63,8 @@ TEST(AutoplayOptions, RefusesBadValuesNamingTheOptionAndWhatItGot) {
         {{"--seed", "-1"}, "--seed needs a whole number >= 0"},
         {{"--seed", "18446744073709551616"}, "got '18446744073709551616'"},
         {{"--wait-limit", "0"}, "--wait-limit needs a number of seconds > 0"},
+        {{"--until-stage", "1"}, "--until-stage needs a whole number >= 2, got '1'"},
+        {{"--until-stage", "two"}, "got 'two'"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--assets", ""}, "--assets needs a folder"},
         {{"--stage"}, "--stage needs a value"},
@@ -80,7 +84,7 @@ TEST(AutoplayOptions, TheUsageLineNamesEveryOptionTheHelpDescribes) {
     const std::string help = autoplay::AutoplayHelp();
     EXPECT_EQ(help.rfind(usage, 0), 0u) << "the help starts with the usage line";
     for (const char* option : {"--stage N", "--start fresh|bought", "--minutes M", "--seed S",
-                               "--data-dir DIR", "--assets DIR", "--wait-limit SECONDS"}) {
+                               "--data-dir DIR", "--assets DIR", "--wait-limit SECONDS", "--until-stage N"}) {
         EXPECT_NE(usage.find(std::string("[") + option + "]"), std::string::npos) << option;
         EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
     }

@@ -1,4 +1,5 @@
-// No customer stuck: a customer unchanged for longer than the limit is named; any change starts over.
+// No customer stuck: a customer unchanged for longer than the limit is named; any change starts over;
+// time at an empty rack does not count.
 #include <gtest/gtest.h>
 
 #include "autoplay/CustomerWaitWatch.h"
@@ -66,6 +67,19 @@ TEST(CustomerWaitWatch, ACustomerBackFromThePoolStartsAfresh) {
     EXPECT_EQ(watch.Observe(100, {AtRack(1, 0)}), std::nullopt);
     EXPECT_EQ(watch.Observe(160, {AtRack(1, 0)}), std::nullopt);
     EXPECT_TRUE(watch.Observe(161, {AtRack(1, 0)}));
+}
+
+TEST(CustomerWaitWatch, TheClockStandsWhileTheRackIsEmpty) {
+    CustomerWaitWatch watch(180);
+    CustomerSighting starved = AtRack(1, 0);
+    starved.waitingForStock = true;
+    ASSERT_EQ(watch.Observe(0, {AtRack(1, 0)}), std::nullopt);
+    ASSERT_EQ(watch.Observe(100, {starved}), std::nullopt);
+    ASSERT_EQ(watch.Observe(1000, {starved}), std::nullopt);
+    EXPECT_DOUBLE_EQ(watch.LongestWait(1000), 0);
+    // Stocked again and still not taking: that is stuck.
+    EXPECT_EQ(watch.Observe(1180, {AtRack(1, 0)}), std::nullopt);
+    EXPECT_TRUE(watch.Observe(1181, {AtRack(1, 0)}));
 }
 
 }  // namespace

@@ -50,4 +50,23 @@ TEST(StageEventCounts, AStationOrWorkerFirstSeenMidPlayCountsOnlyIfItComesChange
     EXPECT_EQ(events.Breaks(), 0);
 }
 
+TEST(StageEventCounts, ANewStageStartsFromItsFirstReadingAndTheCountsGoOn) {
+    StageEventCounts events;
+    events.Update(Reading(false, false, false, false));
+    events.Update(Reading(true, false, true, true));
+    ASSERT_EQ(events.Naps() + events.Breaks() + events.VehicleArrivals(), 3);
+    // The next stage's station of the same number and its workers start asleep, broken, with a vehicle:
+    // its start, not events; the last stage's vehicle left with it.
+    events.NewStage();
+    events.Update(Reading(true, true, true, true));
+    EXPECT_EQ(events.Naps(), 1);
+    EXPECT_EQ(events.Breaks(), 1);
+    EXPECT_EQ(events.VehicleArrivals(), 1);
+    EXPECT_EQ(events.VehicleDepartures(), 0);
+    events.Update(Reading(false, false, false, false));
+    EXPECT_EQ(events.Wakes(), 2);
+    EXPECT_EQ(events.Repairs(), 1);
+    EXPECT_EQ(events.VehicleDepartures(), 1);
+}
+
 }  // namespace

@@ -2,8 +2,8 @@
 # The play-test driver on a busy stage: stage 1 with everything bought (every facility open, every worker
 # hired) for four game minutes on the virtual clock, the shortest run in which, on the fixed seed, the
 # stations cook and one breaks down, a transport worker naps, and the ad vehicle comes (after 180 s) and
-# goes (30 s later). The driver's own counters in its last line must show each of them, and the player's
-# repairs and wakes.
+# goes (its offer answered on the popup, or 30 s later). The driver's own counters in its last line must
+# show each of them, and the player's repairs and wakes.
 # Usage: autoplay_busy_stage_test.sh AUTOPLAY_BINARY
 set -uo pipefail
 autoplay="$1"

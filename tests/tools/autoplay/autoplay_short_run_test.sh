@@ -58,6 +58,12 @@ bad_option "an unknown option" "unknown option '--fast'" --fast
 bad_option "a value missing" "--seed needs a value" --seed
 bad_option "a stage the game lacks" "the game has no stage 9" --stage 9 --minutes 1
 
+# A stage aimed for that does not arrive in time: exit 3, saying so.
+"$autoplay" --minutes 0.25 --until-stage 2 > "$work/out" 2> "$work/err"
+rc=$?
+check "a stage not reached in time exits 3 (got $rc)" test $rc -eq 3
+check "and says so (got: $(cat "$work/err"))" grep -q "stage 2 did not arrive within 0.25 game minutes" "$work/err"
+
 "$autoplay" --help > "$work/out"
 check "--help exits 0" test $? -eq 0
 check "--help describes --wait-limit" grep -q -- "--wait-limit SECONDS" "$work/out"

@@ -1,9 +1,13 @@
 // The drag hint: a first-time player on stage 1 gets it a second after the stage arrives, over the
 // joystick; a tap anywhere closes it and runs the opener's close action once, however often the finger
-// taps; a player past the first play never sees it.
+// taps; a player past the first play never sees it. The HUD's upgrade button is hidden for the first
+// play and comes back when the hint closes without a guidance to bring it back later.
 #include <gtest/gtest.h>
 
 #include "Game/Shell/CameraInputKit.h"
+#include "Game/Shell/GameRoot.h"
+#include "Game/Systems/NaviSystem.h"
+#include "Game/UI/HUD/HUDTotal.h"
 #include "Game/UI/Popup/PopupDragTuto.h"
 #include "Game/UI/Popup/SmallPopupTestKit.h"
 
@@ -17,9 +21,15 @@ TEST(PopupDragTuto, AFirstPlayOfStageOneGetsTheHintAndATapAnywhereClosesIt) {
     PopupDragTuto* hint = nullptr;
     ASSERT_TRUE(
         game.H().RunUntil([&] { return Booted::IsShown(hint = game.UI().GetUI<PopupDragTuto>()); }, 120));
+    const HUDTotal* hud = game.UI().GetUI<HUDTotal>();
+    ASSERT_NE(hud, nullptr);
+    eng::SceneObject& upgrade = hud->GetUpgradeBtn()->GetSceneObject();
+    EXPECT_FALSE(upgrade.ActiveSelf()) << "no upgrades before the first play has begun";
     game.H().Tap(camera_test::kStickPoint);
     EXPECT_TRUE(hint->IsHiding());
     EXPECT_TRUE(game.RunUntilGone(hint));
+    ASSERT_FALSE(GameRoot::GetInstance()->NaviSystem().IsNaviOn);
+    EXPECT_TRUE(upgrade.ActiveSelf()) << "no guidance runs to bring the upgrade button back";
 }
 
 TEST(PopupDragTuto, ClosingRunsTheCloseActionOnceHoweverOftenTheFingerTaps) {

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The play-test driver clears stage 1 into stage 2 by itself, through the game's screens: stage 1 with
+# every facility open and every one-time upgrade bought (a save partway through the stage, written
+# through the game's own save owner: a fresh stage 1 takes about 40 game minutes, too long for the
+# sanitizer build), played on the virtual clock until stage 2 arrives. The player buys every food level
+# in the upgrade popup, taps the next-stage button once its red dot is on and the popup's move button;
+# every invariant holds on both stages and across the move.
+# Usage: autoplay_stage_clear_test.sh AUTOPLAY_BINARY
+set -uo pipefail
+autoplay="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+passed=0
+failures=0
+check() {  # check DESCRIPTION COMMAND...
+  local what="$1"
+  shift
+  if "$@"; then passed=$((passed + 1)); else echo "FAIL: $what"; failures=$((failures + 1)); fi
+}
+
+"$autoplay" --stage 1 --start bought --until-stage 2 --minutes 30 --seed 1 > "$work/out" 2> "$work/err"
+rc=$?
+check "the run exits 0 once stage 2 has arrived (got $rc: $(tail -n 3 "$work/out") $(cat "$work/err"))" test $rc -eq 0
+check "no rule broke" bash -c "! grep -q 'invariant broken' '$work/out'"
+check "the move is told once (got: $(grep -c 'cleared' "$work/out"))" \
+  test "$(grep -cE '^stage 1 cleared at t=[0-9]+$' "$work/out")" -eq 1
+sed -n '/^stage 1 cleared/q;p' "$work/out" > "$work/before"
+sed -n '/^stage 1 cleared/,$p' "$work/out" | tail -n +2 > "$work/after"
+check "lines come before the move, all on stage 1" \
+  bash -c "test -s '$work/before' && ! grep -v ' stage=1 ' '$work/before'"
+check "lines come after it, all on stage 2 (got: $(cat "$work/after"))" \
+  bash -c "test -s '$work/after' && ! grep -v ' stage=2 ' '$work/after'"
+last="$(tail -n 1 "$work/out")"
+check "the last line is stage 2's start, its seed money and nothing else (got: $last)" \
+  grep -qE '^t=[0-9]+ stage=2 money=500 open=0 ' <<< "$last"
+check "every food of stage 1 was levelled to its highest level, 4 x 19 levels (got: $last)" \
+  grep -qE ' levels=76 ' <<< "$last"
+
+echo "$passed checks passed, $failures failed"
+test $failures -eq 0
