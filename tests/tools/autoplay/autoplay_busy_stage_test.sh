@@ -7,15 +7,7 @@
 # Usage: autoplay_busy_stage_test.sh AUTOPLAY_BINARY
 set -uo pipefail
 autoplay="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-passed=0
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-  local what="$1"
-  shift
-  if "$@"; then passed=$((passed + 1)); else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
+. "$(dirname "$0")/autoplay_checks.sh"
 
 "$autoplay" --stage 1 --start bought --minutes 4 --seed 1 > "$work/out" 2> "$work/err"
 rc=$?
@@ -42,5 +34,4 @@ at_least repairs 1
 at_least vehiclein 1
 at_least vehicleout 1
 
-echo "$passed checks passed, $failures failed"
-test $failures -eq 0
+finish

@@ -5,15 +5,7 @@
 # Usage: autoplay_short_run_test.sh AUTOPLAY_BINARY
 set -uo pipefail
 autoplay="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-passed=0
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-  local what="$1"
-  shift
-  if "$@"; then passed=$((passed + 1)); else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
+. "$(dirname "$0")/autoplay_checks.sh"
 line_format='^t=[0-9]+ stage=[0-9]+ money=-?[0-9]+ open=[0-9]+ served=[0-9]+ fps=[0-9]+( [a-z]+=[^ =]+)*$'
 
 # Two game minutes of stage 1: exit 0, two report lines at t=60 and t=120, nothing else on stdout.
@@ -68,5 +60,4 @@ check "and says so (got: $(cat "$work/err"))" grep -q "stage 2 did not arrive wi
 check "--help exits 0" test $? -eq 0
 check "--help describes --wait-limit" grep -q -- "--wait-limit SECONDS" "$work/out"
 
-echo "$passed checks passed, $failures failed"
-test $failures -eq 0
+finish

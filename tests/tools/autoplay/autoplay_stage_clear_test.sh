@@ -8,15 +8,7 @@
 # Usage: autoplay_stage_clear_test.sh AUTOPLAY_BINARY
 set -uo pipefail
 autoplay="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-passed=0
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-  local what="$1"
-  shift
-  if "$@"; then passed=$((passed + 1)); else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
+. "$(dirname "$0")/autoplay_checks.sh"
 
 "$autoplay" --stage 1 --start bought --until-stage 2 --minutes 30 --seed 1 > "$work/out" 2> "$work/err"
 rc=$?
@@ -36,5 +28,4 @@ check "the last line is stage 2's start, its seed money and nothing else (got: $
 check "every food of stage 1 was levelled to its highest level, 4 x 19 levels (got: $last)" \
   grep -qE ' levels=76 ' <<< "$last"
 
-echo "$passed checks passed, $failures failed"
-test $failures -eq 0
+finish
