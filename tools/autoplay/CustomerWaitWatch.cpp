@@ -29,10 +29,22 @@ std::optional<std::string> CustomerWaitWatch::Observe(double now,
         seen.insert(c.id);
         auto [it, added] = waiting.try_emplace(c.id, Waiting{c.state, now});
         Waiting& w = it->second;
-        if (!added && !w.state.SameAs(c.state))
+        if (!added && !w.state.SameAs(c.state)) {
+            if (c.state.facilityIdx == w.state.facilityIdx && c.state.taken > w.state.taken)
+                lastTake[c.state.facilityIdx] = now;
             w = Waiting{c.state, now};
-        else if (!added && c.waitingForStock)
-            w.since += now - lastNow;  // the clock stands while the rack is empty
+        } else if (!added && c.waitingForStock) {
+            w.since += now - lastNow;  // the first clock stands while the rack is empty
+            if (c.stockCanCome) w.atEmptyRack += now - lastNow;
+        }
+        // Customers at a rack take in a fixed order, so the last one may wait long while stock trickles
+        // in; only a rack that nobody takes from meanwhile has stopped selling.
+        const auto take = lastTake.find(c.state.facilityIdx);
+        if (w.atEmptyRack > emptyRackLimit && (take == lastTake.end() || now - take->second > emptyRackLimit))
+            return fmt::format(
+                "customer {} has waited at ({:.2f}, {:.2f}) at the empty rack of facility {} for "
+                "{:.0f} s, nobody taking from it (limit {:g} s)",
+                c.number, c.state.at.x, c.state.at.y, c.state.facilityIdx, w.atEmptyRack, emptyRackLimit);
         if (now - w.since > limit)
             return fmt::format("customer {} has stood at ({:.2f}, {:.2f}) {} for {:.0f} s (limit {:g} s)",
                                c.number, c.state.at.x, c.state.at.y, Describe(c.state), now - w.since, limit);

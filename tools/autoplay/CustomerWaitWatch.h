@@ -1,10 +1,13 @@
 #pragma once
 // The invariant "no customer stuck": no customer stays in the same state at the same place for longer
 // than a limit. A customer that moves, takes an item, moves up the queue or is served starts over. Time
-// spent at an empty rack does not count: the customer waits for the stock that otters bring, and
-// customers at a rack take in a fixed order, so one may wait there as long as the stock runs short.
+// spent at an empty rack counts against a longer limit of its own: the customer waits for the stock that
+// otters bring, and customers at a rack take in a fixed order, so one may wait there while the stock runs
+// short, but a rack left empty for many minutes while its stock could come (its fish room or station is
+// open) and nobody takes from it is a shop that stopped. Until the source opens, only the player's
+// savings can end the wait.
 //
-//     CustomerWaitWatch watch(180);
+//     CustomerWaitWatch watch(180, 600);
 //     if (auto broken = watch.Observe(now, sightings)) ...   // the customers in play, every frame
 #include <cstdint>
 #include <optional>
@@ -36,11 +39,13 @@ struct CustomerSighting {
     int32_t number = 0;  // for messages
     CustomerState state;
     bool waitingForStock = false;  // come to a rack that is empty, still short of what it takes there
+    bool stockCanCome = false;     // that rack's kind comes from an open fish room or cooking station
 };
 
 class CustomerWaitWatch {
   public:
-    explicit CustomerWaitWatch(double limitSeconds) : limit(limitSeconds) {}
+    CustomerWaitWatch(double limitSeconds, double emptyRackLimitSeconds)
+        : limit(limitSeconds), emptyRackLimit(emptyRackLimitSeconds) {}
 
     // `now` in game seconds. The first customer that has waited unchanged for more than the limit,
     // described; none otherwise. Customers no longer sighted are forgotten.
@@ -52,10 +57,13 @@ class CustomerWaitWatch {
     struct Waiting {
         CustomerState state;
         double since = 0;
+        double atEmptyRack = 0;  // of the time since `since`, how long the rack stood empty
     };
     double limit;
+    double emptyRackLimit;
     double lastNow = 0;
     std::unordered_map<ObjectId, Waiting> waiting;
+    std::unordered_map<int32_t, double> lastTake;  // facility -> when a customer last took an item there
 };
 
 }  // namespace autoplay

@@ -173,11 +173,13 @@ Goal Make(Goal::Kind kind, int32_t facilityIdx, eng::Vec2 target, std::optional<
     return g;
 }
 
-std::optional<Goal> FeedGoal(const WorldSnapshot& world) {
+// With For::Urgent, only stations cooking for an empty rack that customers wait at.
+std::optional<Goal> FeedGoal(const WorldSnapshot& world, For only) {
     for (int32_t kind : world.player.load)
         for (const StationView& s : world.stations)
-            if (const SlotView* slot = SlotFor(s, kind);
-                slot && Feedable(world, s) && slot->count < slot->capacity)
+            if (const SlotView* slot = SlotFor(s, kind); slot && Feedable(world, s) &&
+                                                         slot->count < slot->capacity &&
+                                                         (only == For::Any || RackUrgent(world, s.dishKind)))
                 return Make(Goal::Kind::Feed, s.facilityIdx, s.feedAt);
     return std::nullopt;
 }
@@ -277,9 +279,13 @@ Goal ChooseGoal(const WorldSnapshot& world) {
     if (serving && counter->queue > 0)
         return Make(Goal::Kind::Serve, kCounterIdx, counter->standAt, counter->at);
 
-    // Customers waiting at an empty rack come first: its kind in hand goes there, then it is fetched.
+    // Customers waiting at an empty rack come first: its kind in hand goes there (or to the station
+    // cooking for it), then it is fetched. Meanwhile no other station is fed: feeding one walks the
+    // player past its table and back to the bucket, and that round can last as long as fish come.
     if (std::optional<Goal> stock = StockGoal(world, For::Urgent)) return *stock;
-    if (std::optional<Goal> feed = FeedGoal(world)) return *feed;
+    if (std::optional<Goal> feed = FeedGoal(world, For::Urgent)) return *feed;
+    if (!AnyUrgent(world))
+        if (std::optional<Goal> feed = FeedGoal(world, For::Any)) return *feed;
     if (std::optional<Goal> stock = StockGoal(world, For::Any)) return *stock;
 
     if (world.trashAt && !player.load.empty()) {

@@ -6,7 +6,8 @@
 //   4. stand on the next unlock spot when the money pays what is left of it;
 //   5. serve the counter while customers queue, unless a checkout worker serves it;
 //   6. carry items in hand to an empty rack of their kind that customers wait at;
-//   7. hand items in hand to a tended cooking station whose slot of their kind has room;
+//   7. hand items in hand to a tended cooking station whose slot of their kind has room (while
+//      customers wait at some empty rack, only to a station cooking for such a rack);
 //   8. carry items in hand to a rack of their kind that has room;
 //   9. dump items nobody can take (no open rack or station of their kind) at the trash can, or items
 //      no rack or station can take now when the hands are wanted for step 10;

@@ -6,7 +6,9 @@ namespace autoplay {
 
 InvariantChecks::InvariantChecks(UserDataSystem& data, IUserDataMode& mode, double waitLimitSeconds,
                                  const StageReading& start)
-    : waitLimit(waitLimitSeconds), waits(waitLimitSeconds), money(start.world.money, SpendingOf(start)) {
+    : waitLimit(waitLimitSeconds),
+      waits(waitLimitSeconds, kEmptyRackLimitSeconds),
+      money(start.world.money, SpendingOf(start)) {
     balance =
         mode.GetMoney().Subscribe([this](const eng::BigInteger& value) { money.OnBalance(value); }, true);
     rewards = data.MoneyRewarded.Subscribe([this](const eng::BigInteger& amount) { money.OnReward(amount); });
@@ -34,7 +36,7 @@ std::optional<BrokenRule> InvariantChecks::CheckMoving(const eng::BigInteger& ba
 std::optional<BrokenRule> InvariantChecks::EndMove(const StageReading& reading,
                                                    const eng::BigInteger& seedMoney) {
     items = ItemLedger();
-    waits = CustomerWaitWatch(waitLimit);
+    waits = CustomerWaitWatch(waitLimit, kEmptyRackLimitSeconds);
     if (std::optional<std::string> broken =
             money.EndMove(reading.world.money, seedMoney, SpendingOf(reading)))
         return BrokenRule{"money", *broken};

@@ -49,6 +49,9 @@ class InvariantChecks {
         return {reading.unlockPaid, reading.purchases.spent};
     }
 
+    // Ten game minutes at an empty rack: the scripted player restocks long before that, so a customer
+    // that waits this long means the shop stopped selling.
+    static constexpr double kEmptyRackLimitSeconds = 600;
     double waitLimit;
     ItemLedger items;
     CustomerWaitWatch waits;

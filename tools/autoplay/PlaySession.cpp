@@ -1,5 +1,7 @@
 #include "autoplay/PlaySession.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <utility>
 
@@ -172,6 +174,10 @@ void PlaySession::ReadScreens() {
     const auto& spot = reading.world.nextUnlock;
     screens.purse.reserve = spot && spot->stillToPay > 0 ? spot->stillToPay : eng::BigInteger(0);
     screens.purse.fisherHired = reading.purchases.fisherHired;
+    const WorldSnapshot& world = reading.world;
+    screens.purse.earning =
+        world.counter && world.counter->open &&
+        std::any_of(world.racks.begin(), world.racks.end(), [](const RackView& r) { return r.open; });
     screens.offers = reading.purchases.offers;
 }
 

@@ -15,6 +15,7 @@ bool Before(const ShopOffer& a, const ShopOffer* b) {
 }  // namespace
 
 std::optional<ShopOffer> ChooseOffer(const std::vector<ShopOffer>& offers, const ShopPurse& purse) {
+    if (!purse.earning) return std::nullopt;
     const bool fisherForSale =
         std::any_of(offers.begin(), offers.end(), [](const ShopOffer& o) { return o.hiresFisher; });
     const bool holdCustomers = !purse.fisherHired && fisherForSale;

@@ -5,6 +5,8 @@
 //     transport or checkout worker takes work off the player's hands): a purchase must leave what they
 //     need, unless it costs at most kCheapBesidePercent of that (it hardly delays them, and a food level
 //     brings the money in sooner);
+//   - nothing before the stage sells (its counter and a rack open): nothing would earn back what a
+//     purchase took, and the next spot might never open;
 //   - of what fits, it buys the cheapest offer first, a one-time upgrade before a food level of the same
 //     price (either tab);
 //   - except more customers: while the stage sells a fishing worker that is not hired yet, the upgrade
@@ -47,6 +49,7 @@ struct ShopPurse {
     eng::BigInteger money;
     eng::BigInteger reserve;   // what the next unlock spot still needs
     bool fisherHired = false;  // a fishing worker of the stage has been hired
+    bool earning = true;       // the stage sells: its counter and a rack are open
 };
 
 // The offer to buy, or none when nothing fits.

@@ -1,5 +1,7 @@
 #include "autoplay/StageWorldReader.h"
 
+#include <algorithm>
+
 #include "Game/Data/StageData.h"
 #include "Game/World/AdVehicleComponent.h"
 #include "Game/World/BucketComponent.h"
@@ -95,6 +97,14 @@ int32_t StageWorldReader::CustomerNumber(ObjectId id) {
 }
 
 namespace {
+
+// Stock of `kind` can come: a fish room that catches it or a cooking station that cooks it is open.
+bool SourceOpen(const WorldSnapshot& world, int32_t kind) {
+    return std::any_of(world.fishRooms.begin(), world.fishRooms.end(),
+                       [kind](const FishRoomView& r) { return r.open && r.kind == kind; }) ||
+           std::any_of(world.stations.begin(), world.stations.end(),
+                       [kind](const StationView& s) { return s.open && s.dishKind == kind; });
+}
 
 void AddLoad(const OtterBase& otter, int32_t number, StageReading& out) {
     ForEachFish(otter.GetFishComponentList(), [&](const FishComponent& fish) {
@@ -214,6 +224,7 @@ void StageWorldReader::Read(const InGameStage& stage, const OtterBase& player, S
             if (rack.facilityIdx == c.state.facilityIdx) {
                 ++rack.waiting;
                 c.waitingForStock = arrivedAtRack[i] && rack.stock <= 0;
+                c.stockCanCome = SourceOpen(world, rack.kind);
             }
     }
 

@@ -355,6 +355,33 @@ TEST(GoalChoice, OnABusyStageTakesTheFirstNeedInOrder) {
          Kind::Dump,
          0,
          {5, 5}},
+        {"customers at an empty rack only fishing fills: no other station is fed meanwhile",
+         [](WorldSnapshot& w) {
+             w.racks[1].stock = 0;
+             w.racks[1].waiting = 2;
+             w.fishRooms[1].staffed = false;
+             w.stations[0].slots[0].count = 1;
+             w.player.load = {1};
+         },
+         Kind::Dump,
+         0,
+         {5, 5}},
+        {"but the station cooking for an empty rack customers wait at is fed first, before a nearer one",
+         [](WorldSnapshot& w) {
+             w.stations[0].slots[0].count = 1;
+             autoplay::StationView second = w.stations[0];
+             second.facilityIdx = 1002;
+             second.dishKind = 4;
+             second.slots = {{2, 0, 4}, {1, 0, 4}};
+             second.feedAt = {7, 2};
+             w.stations.push_back(second);
+             w.racks.push_back({6, 4, true, 0, 6, {{8, -1}}, {8, 0}});
+             w.racks.back().waiting = 1;
+             w.player.load = {1};
+         },
+         Kind::Feed,
+         1002,
+         {7, 2}},
         {"the same with nobody waiting: hold on",
          [](WorldSnapshot& w) {
              w.racks[1].stock = 0;

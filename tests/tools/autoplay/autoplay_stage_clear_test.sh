@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# The play-test driver clears stage 1 into stage 2 by itself, through the game's screens: stage 1 with
+# The play-test driver clears stage 1 into stage 2 by itself, through the game's screens, played on the
+# virtual clock until stage 2 arrives: from a fresh save (about 38 game minutes), or from stage 1 with
 # every facility open and every one-time upgrade bought (a save partway through the stage, written
-# through the game's own save owner: a fresh stage 1 takes about 40 game minutes, too long for the
-# sanitizer build), played on the virtual clock until stage 2 arrives. The player buys every food level
-# in the upgrade popup, taps the next-stage button once its red dot is on and the popup's move button;
-# every invariant holds on both stages and across the move.
-# Usage: autoplay_stage_clear_test.sh AUTOPLAY_BINARY
+# through the game's own save owner). The player opens the facilities, buys every food level in the
+# upgrade popup, taps the next-stage button once its red dot is on and the popup's move button; every
+# invariant holds on both stages and across the move (among them: no rack that customers wait at stays
+# empty for ten minutes while nobody takes from it).
+# Usage: autoplay_stage_clear_test.sh AUTOPLAY_BINARY fresh|bought
 set -uo pipefail
 autoplay="$1"
+start="$2"
 . "$(dirname "$0")/autoplay_checks.sh"
 
-"$autoplay" --stage 1 --start bought --until-stage 2 --minutes 30 --seed 1 > "$work/out" 2> "$work/err"
+"$autoplay" --stage 1 --start "$start" --until-stage 2 --minutes 60 --seed 1 > "$work/out" 2> "$work/err"
 rc=$?
 check "the run exits 0 once stage 2 has arrived (got $rc: $(tail -n 3 "$work/out") $(cat "$work/err"))" test $rc -eq 0
 check "no rule broke" bash -c "! grep -q 'invariant broken' '$work/out'"
