@@ -143,8 +143,6 @@ void DebugConsole::BuildCommandLine(SceneObject& panelObject) {
                           kRowFontSize, kPromptColor, ui::TextAnchor::MiddleLeft);
     ui::Text& typed = overlay::AddLabel("Text", boxObject, inside, "", kRowFontSize, Color::White(),
                                         ui::TextAnchor::MiddleLeft);
-    prompt.SetRaycastTarget(false);
-    typed.SetRaycastTarget(false);
     auto* field = boxObject.AddComponent<ui::InputField>();
     field->SetTextComponent(&typed);
     field->SetPlaceholder(&prompt);
