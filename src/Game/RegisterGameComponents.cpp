@@ -8,6 +8,7 @@
 #include "Game/Shell/AdManager.h"
 #include "Game/Shell/AdSettings.h"
 #include "Game/Shell/CameraShakeOnEnable.h"
+#include "Game/Shell/CheatWindow.h"
 #include "Game/Shell/ClickCallback.h"
 #include "Game/Shell/GameRoot.h"
 #include "Game/Shell/GameStart.h"
@@ -92,6 +93,14 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CameraShakeOnEnable>("CameraShakeOnEnable");
     ComponentRegistry::Register<AdManager>("AdManager")
         .Method("PauseAdOperations", &AdManager::PauseAdOperations);
+    ComponentRegistry::Register<CheatWindow>("CheatWindow")
+        .Method("SetMoney", &CheatWindow::SetMoney)
+        .Method("SetEnergeyMoney", &CheatWindow::SetEnergeyMoney)
+        .Method("SetCash", &CheatWindow::SetCash)
+        .Method("SetTicket", &CheatWindow::SetTicket)
+        .Method("SetStartTutorial", &CheatWindow::SetStartTutorial)
+        .Method("AddHeroUnit", &CheatWindow::AddHeroUnit)
+        .Method("OnClick_Hide", &CheatWindow::OnClick_Hide);
     // World.
     ComponentRegistry::Register<InGameStage>("InGameStage");
     ComponentRegistry::Register<OtterBase>("OtterBase");

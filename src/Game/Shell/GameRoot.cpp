@@ -153,6 +153,7 @@ void GameRoot::OnApplicationPause(bool paused) {
 }
 
 void GameRoot::OnDestroy() {
+    cheatCommand.Reset();
     if (instance.Get() == this) {
         // Tests run several games in one process: the next root starts from the beginning.
         InitTry = false;
@@ -201,6 +202,14 @@ void GameRoot::SetCheatWindow(bool value) {
     if (!console) return;
     if (value) console->SetActive(true);
     CallConsole(console, value ? "Show" : "Hide");
+}
+
+void GameRoot::AddConsoleCommands() {
+    const eng::Ref<GameRoot> self(this);
+    cheatCommand =
+        eng::devtools::ConsoleCommands::Add(kCheatCommand, "shows the developer cheat panel", [self] {
+            if (GameRoot* root = self.Get()) root->SetCheatWindow(true);
+        });
 }
 
 eng::Vec3 GameRoot::GetRewardEndPos(int rewardType, int rewardIdx, Quilmar::UIBase* ui) const {

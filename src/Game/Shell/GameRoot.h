@@ -24,6 +24,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vec.h"
+#include "engine/devtools/ConsoleCommands.h"
 #include "engine/rx/Subscription.h"
 
 class AdManager;
@@ -132,6 +133,8 @@ class GameRoot : public Quilmar::Singleton<GameRoot> {
     void BgmOn();
     // Shows or hides the cheat panel and, when there is one, the debug console's popup.
     void SetCheatWindow(bool value);
+    // The debug console's command that shows the cheat panel: the only way a developer opens it.
+    static constexpr const char* kCheatCommand = "cheat";
     // Where a screen's currency bar shows the icon of a reward; the origin when it has none.
     eng::Vec3 GetRewardEndPos(int rewardType, int rewardIdx, Quilmar::UIBase* ui) const;
     void DestroyObj(eng::SceneObject* object);
@@ -153,10 +156,12 @@ class GameRoot : public Quilmar::Singleton<GameRoot> {
     static eng::Routine LoadGameData(eng::Ref<GameRoot> self);
     void InitSystem();
     void AfterStartUpDelay();
+    void AddConsoleCommands();
 
     eng::Ref<::AdManager> adManager;
     eng::Ref<Joystick> joyStick;
     eng::rx::Subscription savingToast;  // the toast that tells the player when saving stops and resumes
+    eng::devtools::ConsoleCommands::Registration cheatCommand;  // kCheatCommand, while this root runs
 
     std::vector<std::string_view> creationOrder;
     std::unique_ptr<Quilmar::UISystem> uiSystem;

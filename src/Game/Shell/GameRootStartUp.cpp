@@ -54,6 +54,7 @@ eng::Routine GameRoot::StartUp(eng::Ref<GameRoot> self) {
         co_return;
     }
     eng::Log::Info("GameRoot: start-up began");
+    root->AddConsoleCommands();  // only the root that stays: one that gives way would take the command along
     // 2.-4.
     if (eng::SceneObject* console = root->DebugConsoleObj.Get()) console->SetActive(false);
     eng::Platform::SetSleepTimeout(eng::Platform::kNeverSleep);

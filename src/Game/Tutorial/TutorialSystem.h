@@ -23,6 +23,10 @@ class TutorialSystem {
     // With an empty key, whether any map is there; with a key, whether a map is there and the tutorial
     // started last has that key.
     bool IsActive(std::string_view compareKey = {}) const;
+    // Starts the tutorial `key` once per save: a key already saved does nothing; otherwise the key is
+    // saved (a debounced save is requested before anything loads) and becomes ActiveTutorialKey.
+    // Callers pass initCallback false.
+    void StartTutorial(const std::string& key, bool initCallback);
     // Forgets the click targets registered by the stage being left.
     void ClearRegisiter() {}
 };

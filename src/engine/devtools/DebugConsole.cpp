@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include "engine/assets/Fields.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/devtools/ConsoleCommands.h"
 #include "engine/devtools/OverlayUi.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -20,9 +23,10 @@ namespace eng::devtools {
 
 namespace {
 
-constexpr float kRowFontSize = 28.f;  // canvas units: small, so that a screenful shows many lines
-constexpr float kTitleHeight = 80.f;  // canvas units
-constexpr float kMargin = 12.f;       // canvas units
+constexpr float kRowFontSize = 28.f;    // canvas units: small, so that a screenful shows many lines
+constexpr float kTitleHeight = 80.f;    // canvas units
+constexpr float kMargin = 12.f;         // canvas units
+constexpr float kCommandHeight = 72.f;  // canvas units: the command line under the list
 // Within this of the bottom the view counts as following the newest line (normalized position).
 constexpr float kFollowSlack = 0.001f;
 
@@ -30,6 +34,8 @@ constexpr Color kPanelColor{0.05f, 0.05f, 0.07f, 0.88f};
 constexpr Color kListColor{1.f, 1.f, 1.f, 0.04f};  // faint, but a raycast target: drags scroll the list
 constexpr Color kButtonColor{0.25f, 0.27f, 0.32f, 1.f};
 constexpr Color kCloseColor{0.55f, 0.16f, 0.16f, 1.f};
+constexpr Color kCommandColor{1.f, 1.f, 1.f, 0.1f};
+constexpr Color kPromptColor{0.55f, 0.55f, 0.58f, 1.f};
 
 }  // namespace
 
@@ -93,10 +99,11 @@ void DebugConsole::Build() {
         if (DebugConsole* c = me.Get()) c->Clear();
     });
 
-    // The list fills the panel below the title bar.
+    // The list fills the panel between the title bar and the command line.
+    const float below = kCommandHeight + 2.f * kMargin;
     ui::RectAnchors listAnchors = overlay::Stretch({0.f, 0.f}, {1.f, 1.f});
-    listAnchors.sizeDelta = {-2.f * kMargin, -(kTitleHeight + kMargin)};
-    listAnchors.anchoredPosition = {0.f, -(kTitleHeight - kMargin) * 0.5f};
+    listAnchors.sizeDelta = {-2.f * kMargin, -(kTitleHeight + below)};
+    listAnchors.anchoredPosition = {0.f, (below - kTitleHeight) * 0.5f};
     ui::Image& list = overlay::AddPanel("List", panelObject, listAnchors, kListColor);
     SceneObject& listObject = list.GetSceneObject();
     listObject.AddComponent<ui::RectMask>();
@@ -119,6 +126,39 @@ void DebugConsole::Build() {
     scroll->SetContent(contentRect);
     scroll->SetViewport(list.GetSceneObject().GetComponent<ui::RectTransform>());
     content_ = &content;
+
+    BuildCommandLine(panelObject);
+}
+
+void DebugConsole::BuildCommandLine(SceneObject& panelObject) {
+    ui::RectAnchors lineAnchors = overlay::Stretch({0.f, 0.f}, {1.f, 0.f});
+    lineAnchors.pivot = {0.5f, 0.f};
+    lineAnchors.anchoredPosition = {0.f, kMargin};
+    lineAnchors.sizeDelta = {-2.f * kMargin, kCommandHeight};
+    ui::Image& box = overlay::AddPanel("Command", panelObject, lineAnchors, kCommandColor);
+    SceneObject& boxObject = box.GetSceneObject();
+    const ui::RectAnchors inside = overlay::Stretch({0.f, 0.f}, {1.f, 1.f}, kMargin);
+    ui::Text& prompt =
+        overlay::AddLabel("Placeholder", boxObject, inside, "Type a command (help) and press Return",
+                          kRowFontSize, kPromptColor, ui::TextAnchor::MiddleLeft);
+    ui::Text& typed = overlay::AddLabel("Text", boxObject, inside, "", kRowFontSize, Color::White(),
+                                        ui::TextAnchor::MiddleLeft);
+    auto* field = boxObject.AddComponent<ui::InputField>();
+    field->SetTextComponent(&typed);
+    field->SetPlaceholder(&prompt);
+    commandLine_ = field;
+    const Ref<DebugConsole> me(this);
+    field->onSubmit.AddListener([me](const std::string& line) {
+        if (DebugConsole* c = me.Get()) c->RunCommand(line);
+    });
+}
+
+void DebugConsole::RunCommand(std::string_view typed) {
+    const std::string line(typed);  // `typed` may be the field's own text, emptied next
+    if (ui::InputField* field = commandLine_.Get()) field->SetText("");
+    if (line.find_first_not_of(" \t") == std::string::npos) return;
+    Log::Infof("> {}", line);
+    ConsoleCommands::Run(line);
 }
 
 ui::Text& DebugConsole::AddRow() {

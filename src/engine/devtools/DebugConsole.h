@@ -1,9 +1,11 @@
 #pragma once
 // eng::devtools::DebugConsole: the in-game log viewer. A popup over everything (its own screen canvas on the
 // top-most sorting layer at the highest order) listing the newest log lines, newest at the bottom,
-// scrollable by dragging, coloured by level, with Clear and close buttons. Built from code, so it works
-// in any scene; hidden until shown. Its key (F1, kToggleKey) shows and hides it; the executable spawns one
-// in window runs.
+// scrollable by dragging, coloured by level, with Clear and close buttons and a command line under the
+// list: a line typed there and sent with Return is echoed to the log ("> cheat") and run through
+// ConsoleCommands, the list of named commands that the game fills. Built from code, so it works in any
+// scene; hidden until shown. Its key (F1, kToggleKey) shows and hides it; the executable spawns one in
+// window runs.
 //
 // Lines reach it through a log sink from any thread; they are queued and enter the list on the frame
 // thread at the console's next Update. While hidden the list is kept but not laid out.
@@ -15,6 +17,7 @@
 #include <SDL_scancode.h>
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -24,6 +27,7 @@
 
 namespace eng::ui {
 class Canvas;
+class InputField;
 class RectTransform;
 class ScrollRect;
 class Text;
@@ -52,6 +56,9 @@ class DebugConsole final : public Component {
     bool IsShown() const;
     // Forgets every line, queued ones included.
     void Clear();
+    // What the command line does with a line sent with Return: empties the field, echoes the line to the
+    // log and runs it (ConsoleCommands::Run). A blank line only empties the field.
+    void RunCommand(std::string_view line);
 
     // Lines kept, 1..kMaxCapacity; lowering it drops the oldest.
     size_t Capacity() const { return ring_.Capacity(); }
@@ -75,6 +82,7 @@ class DebugConsole final : public Component {
 
   private:
     void Build();
+    void BuildCommandLine(SceneObject& panelObject);
     // Makes the rows show the ring (newest at the bottom) and keeps the view on the newest line unless
     // the user scrolled away from it.
     void SyncRows();
@@ -91,6 +99,7 @@ class DebugConsole final : public Component {
     Ref<ui::RectTransform> panel_;
     Ref<ui::ScrollRect> scroll_;
     Ref<SceneObject> content_;
+    Ref<ui::InputField> commandLine_;
     std::vector<Ref<ui::Text>> rows_;  // rows_[i] shows Line(i); rows past LineCount() are inactive
 };
 

@@ -86,6 +86,7 @@ void InputField::OnEditKey(EditKey key) {
         Set(next, true);
     } else {
         DeactivateInputField();
+        if (key == EditKey::Return) onSubmit.Invoke(text_);
     }
 }
 

@@ -4,7 +4,8 @@
 //     "text": "", "characterLimit": 0, "textComponent": "Text", "placeholder": "Placeholder",
 //     "onEndEdit": [{"target": "Path", "method": "Submit"}]
 // A click starts editing (platform text input on); typing appends, Backspace removes the last character,
-// Return or Escape, a press elsewhere, or disabling ends editing and calls onEndEdit with the text.
+// Return or Escape, a press elsewhere, or disabling ends editing and calls onEndEdit with the text;
+// Return alone then also calls onSubmit (a command line runs only what was meant to be sent).
 // characterLimit counts code points (0 = none). The placeholder shows while the text is empty.
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@ class InputField final : public Selectable,
   public:
     UIEvent<const std::string&> onValueChanged;
     UIEvent<const std::string&> onEndEdit;
+    UIEvent<const std::string&> onSubmit;
 
     const std::string& GetText() const { return text_; }
     void SetText(std::string_view utf8);

@@ -12,9 +12,11 @@
 
 #include "../ui/UITestKit.h"
 #include "engine/core/Log.h"
+#include "engine/devtools/ConsoleCommands.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "support/ScopedEnv.h"
@@ -206,6 +208,52 @@ TEST_F(DebugConsoleTest, SitsAboveEveryOtherCanvasAndFollowsNewSortingLayers) {
     auto* canvas = Part("Popup")->GetSceneObject().GetComponent<ui::Canvas>();
     EXPECT_EQ(canvas->SortingLayerName(), "Overlay");
     EXPECT_EQ(canvas->SortingOrder(), DebugConsole::kSortingOrder);
+}
+
+TEST_F(DebugConsoleTest, ACommandTypedUnderTheListRunsWithReturn) {
+    int runs = 0;
+    eng::devtools::ConsoleCommands::Registration probe =
+        eng::devtools::ConsoleCommands::Add("probe", "counts runs", [&] { ++runs; });
+    console_->Show();
+    h.RunFrames(1);
+    auto* field = Part("Popup/Panel/Command")->GetSceneObject().GetComponent<ui::InputField>();
+    ASSERT_NE(field, nullptr);
+    // The command line lies below the list, inside the panel.
+    const auto line =
+        Part("Popup/Panel/Command")->GetSceneObject().GetComponent<ui::RectTransform>()->WorldCorners();
+    const auto list =
+        Part("Popup/Panel/List")->GetSceneObject().GetComponent<ui::RectTransform>()->WorldCorners();
+    EXPECT_LE(line[1].y, list[0].y);
+    EXPECT_GT(line[0].y, 1920.f * 0.45f);
+
+    h.Tap(CenterOf("Popup/Panel/Command"));
+    ASSERT_TRUE(field->IsEditing());
+    Events().InjectText("probe");
+    Events().InjectKey(ui::EditKey::Return);
+    h.RunFrames(2);  // the echo is listed at the console's next update
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(field->GetText(), "") << "emptied for the next command";
+    EXPECT_EQ(Rows("> probe").size(), 1u) << "the line is echoed to the list";
+
+    // Leaving the field with Escape sends nothing; the text stays to finish later.
+    h.Tap(CenterOf("Popup/Panel/Command"));
+    Events().InjectText("probe");
+    Events().InjectKey(ui::EditKey::Escape);
+    h.RunFrames(1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(field->GetText(), "probe");
+
+    // An unknown command is echoed and answered with a warning.
+    h.Tap(CenterOf("Popup/Panel/Command"));
+    for (int i = 0; i < 5; ++i) Events().InjectKey(ui::EditKey::Backspace);
+    Events().InjectText("nosuch");
+    Events().InjectKey(ui::EditKey::Return);
+    h.RunFrames(2);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(Rows("> nosuch").size(), 1u);
+    const std::vector<Row> answer = Rows("Unknown command 'nosuch'");
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(answer[0].color, DebugConsole::ColorOf(LogLevel::Warning));
 }
 
 TEST_F(DebugConsoleTest, ALineLoggedOnAnotherThreadAppearsAfterAFrame) {

@@ -24,12 +24,14 @@ class InputFields : public UIFixture {
         field_->SetTextComponent(text_);
         field_->SetPlaceholder(placeholder_);
         field_->onEndEdit.AddListener([this](const std::string& s) { ended_.push_back(s); });
+        field_->onSubmit.AddListener([this](const std::string& s) { submitted_.push_back(s); });
         MakeImage("Elsewhere", canvas, {540, 300}, {200, 200});
     }
     ui::InputField* field_ = nullptr;
     ui::Text* text_ = nullptr;
     ui::Text* placeholder_ = nullptr;
     std::vector<std::string> ended_;
+    std::vector<std::string> submitted_;  // edits ended with Return only
 };
 
 TEST_F(InputFields, TypingEditsAndReturnEndsTheEdit) {
@@ -53,6 +55,16 @@ TEST_F(InputFields, TypingEditsAndReturnEndsTheEdit) {
     h.RunFrames(1);
     EXPECT_FALSE(field_->IsEditing());
     EXPECT_EQ(ended_, std::vector<std::string>{"hy!"});
+    EXPECT_EQ(submitted_, std::vector<std::string>{"hy!"});
+
+    // Escape ends the edit too, but sends nothing.
+    h.Tap({540, 960});
+    Events().InjectText("?");
+    Events().InjectKey(ui::EditKey::Escape);
+    h.RunFrames(1);
+    EXPECT_FALSE(field_->IsEditing());
+    EXPECT_EQ(ended_, (std::vector<std::string>{"hy!", "hy!?"}));
+    EXPECT_EQ(submitted_, std::vector<std::string>{"hy!"});
 }
 
 TEST_F(InputFields, APressElsewhereEndsTheEditAndTheLimitCountsCharacters) {
@@ -64,6 +76,7 @@ TEST_F(InputFields, APressElsewhereEndsTheEditAndTheLimitCountsCharacters) {
     h.Tap({540, 300});
     EXPECT_FALSE(field_->IsEditing());
     EXPECT_EQ(ended_, std::vector<std::string>{"한국어"});
+    EXPECT_TRUE(submitted_.empty()) << "a press elsewhere is not a Return";
     Events().InjectText("x");
     h.RunFrames(1);
     EXPECT_EQ(field_->GetText(), "한국어");
