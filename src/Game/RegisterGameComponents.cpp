@@ -15,6 +15,7 @@
 #include "Game/Shell/InGameTycoon.h"
 #include "Game/Shell/Joystick.h"
 #include "Game/Shell/PanAndZoom.h"
+#include "Game/Systems/NaviRegister.h"
 #include "Game/UI/Component/AnimationDelay.h"
 #include "Game/UI/Component/ButtonPressed.h"
 #include "Game/UI/Component/GameNotificationIgnoreRegister.h"
@@ -164,6 +165,8 @@ void RegisterGameComponents() {
         .Method("RemoveRegist", &GameNotificationRegister::RemoveRegist);
     ComponentRegistry::Register<GameNotificationMultiRegister>("GameNotificationMultiRegister")
         .Method("UpdateActive", &GameNotificationMultiRegister::UpdateActive);
+    // Guidance markers.
+    ComponentRegistry::Register<NaviRegister>("NaviRegister");
     ComponentRegistry::Register<GameNotificationIgnoreRegister>("GameNotificationIgnoreRegister")
         .Method("Init", &GameNotificationIgnoreRegister::Init)
         .Method("UpdateActive", &GameNotificationIgnoreRegister::UpdateActive);

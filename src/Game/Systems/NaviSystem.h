@@ -1,8 +1,27 @@
 #pragma once
-// NaviSystem: the guided first play (navigation arrows and conversation texts), owned by the game root.
-// The guidance steps come with the guidance work; the shell and the screens call these operations and
-// read these fields already, and until then the guidance never runs and the calls do nothing.
+// NaviSystem: the guided first play, owned by the game root. Twelve fixed steps lead a first-time player
+// through the first minutes of stage 1: an otter speaks in the conversation popup while the player's
+// movement is locked, and a floating arrow points at the next thing to open, stock or use. World
+// components and screens pull the guidance forward with NextNavi when the player has done the step's
+// action; each trigger type counts once. NaviRegister components lend screen objects (markers) that some
+// steps show. What each step does is the table kNaviSteps (NaviStep.h).
+//
+// Nothing of it is saved except the "Navi_Start" counter, raised when the guidance starts: a guidance
+// left unfinished is never shown again. Frame-loop thread only.
+#include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string_view>
+
+#include "engine/assets/Fields.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+class ArrowNaviUI;
+struct NaviStep;
 
 class NaviSystem {
   public:
@@ -22,6 +41,21 @@ class NaviSystem {
         CloseUpgradeBtn = 11,
         End = 12,
     };
+    static constexpr std::array<eng::EnumName<NaviType>, 13> NaviTypeNames{{
+        {"Conversation_1", NaviType::Conversation_1},
+        {"Counter", NaviType::Counter},
+        {"Rack_01", NaviType::Rack_01},
+        {"Fish_01", NaviType::Fish_01},
+        {"Fishing", NaviType::Fishing},
+        {"GoToBucket", NaviType::GoToBucket},
+        {"RackFishAdd", NaviType::RackFishAdd},
+        {"CalcCounter", NaviType::CalcCounter},
+        {"WaitCalc", NaviType::WaitCalc},
+        {"UpgradeStart", NaviType::UpgradeStart},
+        {"UpgradeBtn", NaviType::UpgradeBtn},
+        {"CloseUpgradeBtn", NaviType::CloseUpgradeBtn},
+        {"End", NaviType::End},
+    }};
 
     NaviSystem() = default;
     NaviSystem(const NaviSystem&) = delete;
@@ -31,14 +65,57 @@ class NaviSystem {
     bool IsNaviOn = false;
     // A marker of the step some world components and screens wait for.
     NaviType CurNaviOnType = NaviType::End;
+    // The steps still to show.
+    std::deque<NaviType> NaviQueue;
+    // Trigger types already used; a used one does nothing again.
+    std::set<NaviType> ClearNaviArrowList;
+    // The floating arrow, once loaded; hidden until a step shows it.
+    eng::Ref<ArrowNaviUI> NaviUI;
 
-    // Start-up set-up, after the save file has been read.
-    void Create() {}
-    // The first guided step and the step after it, when a first-time player closes the drag hint.
-    void FirstStartNavi() {}
-    void StarNexttNavi() {}
-    // The guidance trigger: the player did what leads to the step `type`.
-    void NextNavi(NaviType /*type*/) {}
-    // Hides the arrow and every marker.
-    void NaviOff(NaviType /*naviontype*/) {}
+    // Start-up, after the save has been read: loads the arrow and preloads the conversation popup (hidden
+    // at once), so that the first step finds it ready.
+    void Create();
+    // Starts the guidance once per save (the "Navi_Start" counter is 0): queues the twelve steps.
+    void FirstStartNavi();
+    // Shows the next queued step, if any.
+    void StarNexttNavi();
+    // Shows one step (End only hides the arrow and markers).
+    void NaviOn(NaviType type);
+    // The guidance trigger: the player did what leads on to `type`. Nothing while the guidance is off or
+    // when `type` has been used; otherwise hides the arrow and markers and shows the next queued step.
+    void NextNavi(NaviType type);
+    // Hides the arrow and every marker; the argument is not used.
+    void NaviOff(NaviType naviontype);
+
+    // ---- markers (NaviRegister) ----
+    // The marker of `type`; null when none is registered or its object is gone.
+    eng::SceneObject* NaviArrow(NaviType type) const;
+    // Registers `marker` under `type` unless a live one is there already; either way it is hidden.
+    void RegisterNaviArrow(NaviType type, eng::SceneObject* marker);
+    // Forgets `marker` when it is the one registered under `type` (a duplicate leaves the entry alone).
+    void UnregisterNaviArrow(NaviType type, const eng::SceneObject* marker);
+    const std::map<NaviType, eng::Ref<eng::SceneObject>>& NaviArrowList() const { return naviArrowList; }
+
+  private:
+    void HideAll();
+    void ShowArrow(const NaviStep& step);
+    void ShowMarker(NaviType type);
+    void OpenConversation(const NaviStep& step);
+    void OnConversationClose(const NaviStep& step);
+    static void SetLock(bool lock);
+
+    // Routines of the steps (the arrow's and the popup's load actions, the delayed line).
+    void OnNaviUILoaded(ArrowNaviUI* arrow);
+    void HidePreloadedConversation();
+    static void OpenDelayedConversation(NaviType type);
+    void UnlockMoveOnClose();
+    void OnFirstConversationClose();
+    void OnUpgradeStartConversationClose();
+    void OnLastConversationClose();
+
+    std::map<NaviType, eng::Ref<eng::SceneObject>> naviArrowList;
+    // The popup's preload (Create) is running: an opening now would be dropped by the screen system, so
+    // the line waits here and opens once the preload has arrived.
+    bool conversationPreloading = false;
+    std::function<void()> conversationAfterPreload;
 };

@@ -6,6 +6,7 @@
 #include "Game/Shell/GameRoot.h"
 #include "Game/Shell/InGameSystem.h"
 #include "Game/Shell/InGameTycoon.h"
+#include "Game/Systems/NaviSystem.h"
 #include "Game/World/FishComponent.h"
 #include "Game/World/InGameStage.h"
 #include "Game/World/OtterBase.h"
@@ -121,7 +122,8 @@ void BucketComponent::AddFishQueue(FishComponent* fish) {
     FishStackComponent.emplace_back(fish);
     if (FacilityData)
         FacilityData->CapacityCountProperty.SetValue(FacilityData->CapacityCountProperty.Value() + 1);
-    // The guided first play moves on to its bucket step here, once it is built.
+    if (GameRoot* root = GameRoot::GetInstance(); root && root->NaviSystem().IsNaviOn)
+        root->NaviSystem().NextNavi(NaviSystem::NaviType::GoToBucket);
 }
 
 void BucketComponent::CountUICheck(eng::Vec3 position) {
@@ -164,7 +166,8 @@ bool BucketComponent::HandOver(OtterBase* otter) {
     if (FishComponent* top = TopFish()) CountUICheck(RestingPlace(*top));
     fish->LivingFishAnim(false);  // a fish in an otter's hands lies still
     otter->AddFish(fish);
-    // The guided first play moves on to its rack step here, once it is built.
+    if (GameRoot* root = GameRoot::GetInstance())
+        root->NaviSystem().NextNavi(NaviSystem::NaviType::RackFishAdd);
     if (FacilityData)
         FacilityData->CapacityCountProperty.SetValue(
             std::max(0, FacilityData->CapacityCountProperty.Value() - 1));

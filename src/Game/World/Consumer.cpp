@@ -6,6 +6,7 @@
 #include "Game/Data/UserDataSystem.h"
 #include "Game/Shell/GameRoot.h"
 #include "Game/Systems/FacilitySystem.h"
+#include "Game/Systems/NaviSystem.h"
 #include "Game/UI/InGame/ConsumerOrderUI.h"
 #include "Game/World/CookedComponent.h"
 #include "Game/World/CounterComponent.h"
@@ -160,7 +161,10 @@ void Consumer::NextMoveAction(int32_t facilityidx) {
         ChangeState(CurState::WaitProduct, facilityidx);
     } else if (facilityidx == kCounterIdx) {
         IsArrivedCounter = true;
-        // The guidance is told of every arrival at the counter here once it exists.
+        if (GameRoot* root = GameRoot::GetInstance()) {
+            root->NaviSystem().CurNaviOnType = NaviSystem::NaviType::CalcCounter;
+            root->NaviSystem().NextNavi(NaviSystem::NaviType::CalcCounter);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Game/Effect/EffectSystem.h"
 #include "Game/Effect/TextEffectMoney.h"
 #include "Game/Shell/GameRoot.h"
+#include "Game/Systems/NaviSystem.h"
 #include "Game/World/Consumer.h"
 #include "Game/World/CounterCasher.h"
 #include "Game/World/InGameStage.h"
@@ -104,7 +105,10 @@ void CounterComponent::OnCollisionEnter2D(const eng::Collision& collision) {
     if (!IsPlayerBody(collision)) return;
     checkoutdeltime = 0.f;
     IsPlayer = true;
-    // The guidance is told that the player waits at the counter here once it exists.
+    // Before the first customer has come the marker is still Counter: the player may stand here early.
+    if (GameRoot* root = GameRoot::GetInstance();
+        root && root->NaviSystem().CurNaviOnType != NaviSystem::NaviType::Counter)
+        root->NaviSystem().NextNavi(NaviSystem::NaviType::WaitCalc);
 }
 
 void CounterComponent::OnCollisionExit2D(const eng::Collision& collision) {
@@ -155,7 +159,8 @@ void CounterComponent::Sell(Consumer* consumer, OtterBase* server) {
             nullptr, [sale] { sale->Credit(); });
     }
     if (SoundPlayer* sound = SoundPlayer::Instance()) sound->PlaySound("counter");
-    // The guidance is told of the sale here once it exists.
+    if (GameRoot* root = GameRoot::GetInstance())
+        root->NaviSystem().NextNavi(NaviSystem::NaviType::UpgradeStart);
     consumer->OutCounterConsumer();
     std::erase_if(CounterConsumerList, [consumer](const eng::Ref<Consumer>& queued) {
         return !queued || queued.Get() == consumer;

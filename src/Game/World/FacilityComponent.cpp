@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "Game/Data/UserDataSystem.h"
@@ -11,6 +12,7 @@
 #include "Game/Shell/InGameSystem.h"
 #include "Game/Shell/InGameTycoon.h"
 #include "Game/Systems/IStageWorld.h"
+#include "Game/Systems/NaviSystem.h"
 #include "Game/Systems/UpgradeSystem.h"
 #include "Game/World/ContentsOpenComponent.h"
 #include "Game/World/OtterBase.h"
@@ -35,6 +37,20 @@ int32_t CapacityWith(int32_t base, float upgrades) {
     const double sum = static_cast<double>(base) + std::trunc(static_cast<double>(upgrades));
     if (!(sum > std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(std::min<double>(sum, std::numeric_limits<int32_t>::max()));
+}
+
+// The guidance step that opening the facility leads to; the other facilities lead nowhere.
+std::optional<NaviSystem::NaviType> GuidanceAfterOpening(Config::FacilityTypeIdx facility) {
+    switch (facility) {
+        case Config::FacilityTypeIdx::CheckoutCounter:
+            return NaviSystem::NaviType::Rack_01;
+        case Config::FacilityTypeIdx::RedSnapperDisplay:
+            return NaviSystem::NaviType::Fish_01;
+        case Config::FacilityTypeIdx::RedSnapperFishing:
+            return NaviSystem::NaviType::Fishing;
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -124,6 +140,8 @@ void FacilityComponent::AfterOpening() {
             stages && mode ? stages->GetData(mode->GetStageData().StageIdx) : nullptr;
         if (!stage) return;
         if (SoundPlayer* sound = SoundPlayer::Instance()) sound->PlaySound("newcontents");
+        if (const std::optional<NaviSystem::NaviType> next = GuidanceAfterOpening(FacilityTypeIdx))
+            GameRoot::GetInstance()->NaviSystem().NextNavi(*next);
         if (stage->consumerfirst_idx() != FacilityIdx()) return;
         IStageWorld* world = LoadedStageWorld();
         if (!world) return;

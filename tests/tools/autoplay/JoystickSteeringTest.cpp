@@ -7,6 +7,10 @@
 #include <chrono>
 #include <thread>
 
+#include "Game/Shell/GameRoot.h"
+#include "Game/Shell/Joystick.h"
+#include "Game/UI/Popup/PopupConversation.h"
+#include "Quilmar/UI/UISystem.h"
 #include "autoplay/JoystickSteering.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
@@ -19,7 +23,22 @@ using eng::Vec2;
 
 class SteeringFixture : public testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(booted.playable) << booted.error; }
+    void SetUp() override {
+        ASSERT_TRUE(booted.playable) << booted.error;
+        // A fresh save starts the first-play guidance, whose first line holds the stick: read it away.
+        for (int frame = 0; frame < 600 && booted.game.Stick()->IsLock; ++frame) {
+            PopupConversation* line = GameRoot::GetInstance()->UISystem().GetUI<PopupConversation>();
+            if (line && line->GetSceneObject().ActiveSelf() && !line->IsHiding()) line->Hide();
+            booted.game.RunFrame();
+        }
+        ASSERT_FALSE(booted.game.Stick()->IsLock);
+        // Its tap area takes touches until its hide has ended.
+        for (int frame = 0; frame < 120; ++frame) {
+            PopupConversation* line = GameRoot::GetInstance()->UISystem().GetUI<PopupConversation>();
+            if (!line || !line->GetSceneObject().ActiveInHierarchy()) break;
+            booted.game.RunFrame();
+        }
+    }
 
     JoystickSteering Steering(JoystickSteering::MeshSource mesh = {}) {
         return JoystickSteering(booted.game.Fingers(), booted.game.StickCentre(), std::move(mesh));

@@ -1,7 +1,7 @@
 // The drag hint: a first-time player on stage 1 gets it a second after the stage arrives, over the
 // joystick; a tap anywhere closes it and runs the opener's close action once, however often the finger
 // taps; a player past the first play never sees it. The HUD's upgrade button is hidden for the first
-// play and comes back when the hint closes without a guidance to bring it back later.
+// play; the hint's close starts the guidance, which brings it back when it comes to upgrades.
 #include <gtest/gtest.h>
 
 #include "Game/Shell/CameraInputKit.h"
@@ -28,8 +28,8 @@ TEST(PopupDragTuto, AFirstPlayOfStageOneGetsTheHintAndATapAnywhereClosesIt) {
     game.H().Tap(camera_test::kStickPoint);
     EXPECT_TRUE(hint->IsHiding());
     EXPECT_TRUE(game.RunUntilGone(hint));
-    ASSERT_FALSE(GameRoot::GetInstance()->NaviSystem().IsNaviOn);
-    EXPECT_TRUE(upgrade.ActiveSelf()) << "no guidance runs to bring the upgrade button back";
+    EXPECT_TRUE(GameRoot::GetInstance()->NaviSystem().IsNaviOn) << "the close starts the guidance";
+    EXPECT_FALSE(upgrade.ActiveSelf()) << "the guidance brings the upgrade button back when it gets there";
 }
 
 TEST(PopupDragTuto, ClosingRunsTheCloseActionOnceHoweverOftenTheFingerTaps) {
