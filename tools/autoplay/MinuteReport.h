@@ -3,7 +3,7 @@
 // first six always in this order:
 //   t=120 stage=1 money=85 open=3 served=4 fps=2310 credited=140 paid=60 items=6 customers=2 queue=1
 //   load=2 wait=14 cooked=9 dishsold=4 naps=1 wakes=1 breaks=0 repairs=0 vehiclein=0 vehicleout=0
-//   levels=3 upgrades=1 goal=stock
+//   levels=3 upgrades=1 navi=12 goal=stock
 // t: game seconds; open: facilities open; served: customers served at the counter; fps: simulated
 // frames per wall-clock second over the minute; credited / paid: money in and out since play began;
 // items: items in play; customers: customers on the stage; queue: customers queued; load: items the
@@ -11,7 +11,8 @@
 // stations made / customers took away, since play began; naps / wakes: transport workers fallen asleep
 // at the nap spot / woken by the player; breaks / repairs: station breakdowns / repairs; vehiclein /
 // vehicleout: the ad vehicle's arrivals / departures; levels / upgrades: food levels and one-time
-// upgrades bought; goal: what the player does. Counts since play began go on across stage moves.
+// upgrades bought; navi: steps of the first-play guidance shown so far; goal: what the player does. Counts
+// since play began go on across stage moves.
 #include <cstdint>
 #include <string>
 
@@ -43,6 +44,7 @@ struct MinuteReport {
     int64_t vehicleOut = 0;
     int64_t levels = 0;
     int64_t upgrades = 0;
+    int32_t navi = 0;
     std::string goal;
 
     // The line, without its line break.

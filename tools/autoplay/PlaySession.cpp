@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "Game/Data/UserDataSystem.h"
+#include "Game/Shell/GameRoot.h"
+#include "Game/Systems/NaviSystem.h"
 #include "Game/World/InGameStage.h"
 #include "Game/World/StageNavSurface.h"
 #include "Quilmar/Table/Define/FacilityUpgrade.h"
@@ -93,6 +95,10 @@ std::optional<int> PlaySession::Step() {
     Read();
     served.Update(reading.queued);
     events.Update(reading.world);
+    if (guidance.Update(game.Root()->NaviSystem())) {
+        std::fprintf(out, "guidance ended at t=%lld\n", static_cast<long long>(Floor(game.Seconds())));
+        std::fflush(out);
+    }
     if (std::optional<BrokenRule> broken = checks->Check(reading, game.Seconds())) return Broken(*broken);
     if (game.Seconds() >= nextMinute) {
         PrintLine(static_cast<int64_t>(nextMinute));
@@ -213,6 +219,7 @@ void PlaySession::PrintLine(int64_t seconds) {
     line.vehicleOut = events.VehicleDepartures();
     line.levels = levelsBefore + reading.purchases.levelsGained - stageLevelsBase;
     line.upgrades = upgradesBefore + reading.purchases.upgradesBought - stageUpgradesBase;
+    line.navi = guidance.StepsShown();
     const char* doing = hand.Doing();
     line.goal = doing ? doing : GoalName(player.CurrentGoal().kind);
     std::fprintf(out, "%s\n", line.Line().c_str());

@@ -3,7 +3,8 @@
 // player steers, the frame runs, the stage is read and the invariants are checked; a report line goes to
 // `out` at every game minute, and the broken rule when one breaks ("invariant broken: <rule>: <details>").
 // A move to the next stage prints "stage <n> cleared at t=<seconds>"; play goes on once the next stage
-// plays, with the stage's ledgers started again.
+// plays, with the stage's ledgers started again. The end of the first-play guidance prints "guidance
+// ended at t=<seconds>".
 //
 //     PlaySession play(game, options, stdout, stderr);   // play starts now
 //     return play.Run();                                  // until options.minutes of game time
@@ -13,6 +14,7 @@
 #include <optional>
 
 #include "autoplay/AutoplayOptions.h"
+#include "autoplay/GuidanceWatch.h"
 #include "autoplay/InvariantChecks.h"
 #include "autoplay/ScreenPlayer.h"
 #include "autoplay/ScreenSnapshot.h"
@@ -72,6 +74,7 @@ class PlaySession {
     ScreenPlayer hand;
     ServedCounter served;
     StageEventCounts events;
+    GuidanceWatch guidance;
     int32_t stageIdx = 0;
     bool moving = false;
     double moveStarted = 0;

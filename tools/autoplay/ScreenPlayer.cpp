@@ -20,7 +20,7 @@ ScreenPlayer::ScreenPlayer(testing_support::InputDriver& fingers) : fingers(fing
 const char* ScreenPlayer::Doing() const {
     switch (step) {
         case Step::Play:
-            return popupUp ? "offer" : nullptr;
+            return lineUp ? "read" : popupUp ? "offer" : nullptr;
         case Step::OpeningShop:
         case Step::Shopping:
         case Step::ClosingShop:
@@ -89,9 +89,13 @@ void ScreenPlayer::Perform(const Action& action) {
 
 void ScreenPlayer::Update(const ScreenSnapshot& screens, double now, bool mayLeavePlay) {
     popupUp = screens.AnyPopup();
+    lineUp = screens.conversation.has_value();
     if (script.empty()) {
-        // The vehicle's offer comes whatever else goes on; until it is answered the vehicle stays.
-        if (screens.vehicle)
+        // The guidance's line and the vehicle's offer come whatever else goes on: the line holds the
+        // joystick until it is read; until the offer is answered the vehicle stays.
+        if (screens.conversation)
+            ReadLine(*screens.conversation);
+        else if (screens.vehicle)
             AnswerOffer(*screens.vehicle, screens);
         else
             Decide(screens, now, mayLeavePlay);
@@ -100,6 +104,12 @@ void ScreenPlayer::Update(const ScreenSnapshot& screens, double now, bool mayLea
         Perform(script.front());
         script.pop_front();
     }
+}
+
+void ScreenPlayer::ReadLine(const ChoicePopupView& line) {
+    if (!line.ready || !line.close.tappable) return;
+    Tap(line.close.at);
+    ++linesRead;
 }
 
 void ScreenPlayer::AnswerOffer(const ChoicePopupView& offer, const ScreenSnapshot& screens) {

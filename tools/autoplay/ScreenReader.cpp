@@ -6,6 +6,7 @@
 #include "Game/Systems/VehicleSystem.h"
 #include "Game/UI/Component/ButtonPressed.h"
 #include "Game/UI/HUD/HUDTotal.h"
+#include "Game/UI/Popup/PopupConversation.h"
 #include "Game/UI/Popup/PopupNextStage.h"
 #include "Game/UI/Popup/PopupUpgrade.h"
 #include "Game/UI/Popup/PopupVehicle.h"
@@ -127,6 +128,9 @@ void ReadScreens(GameRoot& root, ScreenSnapshot& out) {
     out.vehicle.reset();
     if (const PopupVehicle* popup = screens.GetUI<PopupVehicle>(); Up(popup))
         out.vehicle = ReadChoice(*popup, popup->CashBtn.Get());
+    out.conversation.reset();
+    if (const PopupConversation* popup = screens.GetUI<PopupConversation>(); Up(popup))
+        out.conversation = ReadChoice(*popup, nullptr);
     out.cash = root.UserData().Cash.Value();
     out.ridePrice = root.VehicleSystem().ride_cash_value;
 }

@@ -62,13 +62,14 @@ struct ScreenSnapshot {
     bool stageClearDot = false;                // the stage can be left
     std::optional<UpgradePopupView> upgrade;   // while the popup is up (opening and closing included)
     std::optional<ChoicePopupView> nextStage;
-    std::optional<ChoicePopupView> vehicle;  // the ad vehicle's offer
+    std::optional<ChoicePopupView> vehicle;       // the ad vehicle's offer
+    std::optional<ChoicePopupView> conversation;  // the guidance's line: a tap closes it
     int32_t cash = 0;
     int32_t ridePrice = 0;          // the cash ride's price
     ShopPurse purse;                // the money, what to keep for the next unlock spot
     std::vector<ShopOffer> offers;  // what the upgrade popup sells now (PurchaseRecords)
 
-    bool AnyPopup() const { return upgrade || nextStage || vehicle; }
+    bool AnyPopup() const { return upgrade || nextStage || vehicle || conversation; }
 };
 
 }  // namespace autoplay

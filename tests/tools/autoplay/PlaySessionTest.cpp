@@ -70,7 +70,8 @@ TEST_F(PlayFixture, PrintsOneLineAGameMinuteAndOneAtAnEndBetweenMinutes) {
     const std::regex format(
         "t=(\\d+) stage=1 money=\\d+ open=\\d+ served=\\d+ fps=\\d+ credited=\\d+ paid=\\d+ items=\\d+ "
         "customers=\\d+ queue=\\d+ load=\\d+ wait=\\d+ cooked=\\d+ dishsold=\\d+ naps=\\d+ wakes=\\d+ "
-        "breaks=\\d+ repairs=\\d+ vehiclein=\\d+ vehicleout=\\d+ levels=\\d+ upgrades=\\d+ goal=[a-z]+");
+        "breaks=\\d+ repairs=\\d+ vehiclein=\\d+ vehicleout=\\d+ levels=\\d+ upgrades=\\d+ navi=\\d+ "
+        "goal=[a-z]+");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(lines[0], m, format)) << lines[0];
     EXPECT_EQ(m[1], "60");

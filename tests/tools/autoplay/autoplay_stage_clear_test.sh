@@ -5,7 +5,8 @@
 # through the game's own save owner). The player opens the facilities, buys every food level in the
 # upgrade popup, taps the next-stage button once its red dot is on and the popup's move button; every
 # invariant holds on both stages and across the move (among them: no rack that customers wait at stays
-# empty for ten minutes while nobody takes from it).
+# empty for ten minutes while nobody takes from it). From a fresh save the first-play guidance runs: the
+# player reads its lines and does what its steps ask in the course of play, and the guidance ends.
 # Usage: autoplay_stage_clear_test.sh AUTOPLAY_BINARY fresh|bought
 set -uo pipefail
 autoplay="$1"
@@ -27,6 +28,11 @@ check "lines come after it, all on stage 2 (got: $(cat "$work/after"))" \
 last="$(tail -n 1 "$work/out")"
 check "the last line is stage 2's start, its seed money and nothing else (got: $last)" \
   grep -qE '^t=[0-9]+ stage=2 money=500 open=0 ' <<< "$last"
+if [ "$start" = fresh ]; then
+  check "the first-play guidance ran through its twelve steps and ended, once (got: $(grep guidance "$work/out"))" \
+    test "$(grep -cE '^guidance ended at t=[0-9]+$' "$work/out")" -eq 1
+  check "the last line counts twelve guidance steps (got: $last)" grep -qE ' navi=12 ' <<< "$last"
+fi
 check "every food of stage 1 was levelled to its highest level, 4 x 19 levels (got: $last)" \
   grep -qE ' levels=76 ' <<< "$last"
 
