@@ -1,12 +1,15 @@
 // The driver's hand on the real game's screens, one finger through the input test driver: it opens the
 // upgrade popup from the HUD, buys on both tabs, level after level on every row (scrolling the list to
 // the rows below it), until nothing more fits and closes the popup; it answers the ad vehicle's offer with
-// the cash ride when the cash covers it and closes it otherwise.
+// the cash ride when the cash covers it and closes it otherwise; it reads the first-play guidance's line,
+// which frees the joystick.
 #include <gtest/gtest.h>
 
 #include "Game/Data/UserDataSystem.h"
 #include "Game/Shell/GameRoot.h"
+#include "Game/Shell/Joystick.h"
 #include "Game/Systems/VehicleSystem.h"
+#include "Game/UI/Popup/PopupConversation.h"
 #include "Game/UI/Popup/PopupUpgrade.h"
 #include "Game/UI/Popup/PopupVehicle.h"
 #include "Quilmar/Table/Define/FacilityUpgrade.h"
@@ -122,6 +125,39 @@ TEST(ScreenPlayer, TakesTheCashRideWhenTheCashCoversItAndClosesTheOfferOtherwise
     }
     EXPECT_EQ(hand.Rides(), 1);
     EXPECT_EQ(hand.Declined(), 1);
+}
+
+TEST(ScreenPlayer, ReadsTheGuidanceLineAndSoFreesTheJoystick) {
+    testing_support::TempFolder folder;
+    HeadlessGame game({testing_support::Harness::AssetsDir(), folder.Root(), 1, 1});
+    std::string error;
+    ASSERT_EQ(game.Boot(&error), HeadlessGame::Booted::Playable) << error;
+    GameRoot& root = *game.Root();
+    const auto lineUp = [&root] {
+        const PopupConversation* line = root.UISystem().GetUI<PopupConversation>();
+        return line && line->GetSceneObject().ActiveSelf();
+    };
+    // A first start: the drag hint goes, and the guidance's first line locks the joystick.
+    for (int frame = 0; frame < 600 && !lineUp(); ++frame) {
+        game.TapAwayDragHint();
+        game.RunFrame();
+    }
+    ASSERT_TRUE(lineUp());
+    ASSERT_TRUE(root.GetJoyStick()->IsLock);
+
+    ScreenPlayer hand(game.Fingers());
+    ScreenSnapshot screens;
+    bool readWhileUp = false;
+    for (int frame = 0; frame < 600 && (lineUp() || hand.Busy()); ++frame) {
+        autoplay::ReadScreens(root, screens);
+        hand.Update(screens, game.Seconds(), true);
+        readWhileUp = readWhileUp || std::string_view(hand.Doing() ? hand.Doing() : "") == "read";
+        game.RunFrame();
+    }
+    EXPECT_FALSE(lineUp());
+    EXPECT_TRUE(readWhileUp);
+    EXPECT_EQ(hand.LinesRead(), 1);
+    EXPECT_FALSE(root.GetJoyStick()->IsLock);
 }
 
 }  // namespace
