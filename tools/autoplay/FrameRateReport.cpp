@@ -10,28 +10,29 @@
 
 namespace autoplay {
 
-void FrameRateTally::Add(double wallSeconds, bool stageChanging, double gameSeconds) {
-    if (stageChanging) {
-        ++changeFrames;
-        if (wallSeconds > longestChange) {
-            longestChange = wallSeconds;
-            longestChangeAt = gameSeconds;
-        }
-        return;
+void FrameRateTally::Stretch::Add(double wallSeconds, double gameSeconds) {
+    ++frames;
+    seconds += wallSeconds;
+    if (wallSeconds > longest) {
+        longest = wallSeconds;
+        longestAt = gameSeconds;
     }
-    ++playFrames;
-    playSeconds += wallSeconds;
-    longestPlay = std::max(longestPlay, wallSeconds);
+}
+
+void FrameRateTally::Add(double wallSeconds, bool stageChanging, double gameSeconds) {
+    Stretch& stretch = !stageChanging ? play : play.frames == 0 ? boot : move;
+    stretch.Add(wallSeconds, gameSeconds);
 }
 
 std::string FrameRateTally::Line(bool drawn) const {
-    const double fps = playSeconds > 0 ? static_cast<double>(playFrames) / playSeconds : 0;
-    const double meanMs = playFrames > 0 ? playSeconds * 1000 / static_cast<double>(playFrames) : 0;
+    const double fps = play.seconds > 0 ? static_cast<double>(play.frames) / play.seconds : 0;
+    const double meanMs = play.frames > 0 ? play.seconds * 1000 / static_cast<double>(play.frames) : 0;
     return fmt::format(
-        "frame-rate drawn={} frames={} fps={:.0f} mean_ms={:.3f} longest_ms={:.2f} stage_change_frames={} "
-        "longest_stage_change_ms={:.2f} at_t={:.2f}",
-        drawn ? 1 : 0, playFrames, fps, meanMs, longestPlay * 1000, changeFrames, longestChange * 1000,
-        longestChangeAt);
+        "frame-rate drawn={} frames={} fps={:.0f} mean_ms={:.3f} longest_ms={:.2f} longest_at_t={:.2f} "
+        "boot_frames={} longest_boot_ms={:.2f} move_frames={} longest_move_ms={:.2f} "
+        "longest_move_at_t={:.2f}",
+        drawn ? 1 : 0, play.frames, fps, meanMs, play.longest * 1000, play.longestAt, boot.frames,
+        boot.longest * 1000, move.frames, move.longest * 1000, move.longestAt);
 }
 
 FrameRateReport::FrameRateReport(HeadlessGame& g, const AutoplayOptions& o) : game(g), options(o) {

@@ -1,14 +1,15 @@
 #pragma once
 // How fast the game runs under the driver (--frame-rate): wall time of each frame's engine tick (the
 // driver's own reading and checks left out), split into the frames of play and the frames while a stage
-// loads or unloads (the loading cover up, no stage, a scene load pending, or the stage changed). At the
-// end one line:
+// loads or unloads (the loading cover up, no stage, a scene load pending, or the stage changed): those
+// before the first frame of play are the boot, those after it a move to another stage. At the end one
+// line (wrapped here):
 //
-//     frame-rate drawn=0 frames=7200 fps=14000 mean_ms=0.071 longest_ms=0.9 stage_change_frames=140
-//     longest_stage_change_ms=31.2 at_t=2.3
+//     frame-rate drawn=0 frames=7200 fps=14000 mean_ms=0.071 longest_ms=0.9 longest_at_t=31.4
+//     boot_frames=128 longest_boot_ms=410.2 move_frames=120 longest_move_ms=31.2 longest_move_at_t=662.1
 //
-// fps is simulated frames per wall second of play. With --draw every frame is drawn by the offscreen
-// software renderer (540 x 960), also while loading.
+// fps is simulated frames per wall second of play; times are wall milliseconds, at_t game seconds. With
+// --draw every frame is drawn by the offscreen software renderer (540 x 960), also while loading.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -25,16 +26,19 @@ class FrameRateTally {
     void Add(double wallSeconds, bool stageChanging, double gameSeconds);
     std::string Line(bool drawn) const;
 
-    int64_t PlayFrames() const { return playFrames; }
-    int64_t StageChangeFrames() const { return changeFrames; }
+    int64_t PlayFrames() const { return play.frames; }
+    int64_t BootFrames() const { return boot.frames; }
+    int64_t MoveFrames() const { return move.frames; }
 
   private:
-    int64_t playFrames = 0;
-    double playSeconds = 0;
-    double longestPlay = 0;
-    int64_t changeFrames = 0;
-    double longestChange = 0;
-    double longestChangeAt = 0;  // game seconds
+    struct Stretch {
+        int64_t frames = 0;
+        double seconds = 0;    // wall
+        double longest = 0;    // wall
+        double longestAt = 0;  // game seconds
+        void Add(double wallSeconds, double gameSeconds);
+    };
+    Stretch play, boot, move;
 };
 
 class FrameRateReport {

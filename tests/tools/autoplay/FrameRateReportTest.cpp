@@ -14,21 +14,27 @@ namespace {
 
 using autoplay::FrameRateTally;
 
-TEST(FrameRateTally, PlayFramesGiveTheRateAndStageChangesOnlyTheirLongest) {
+TEST(FrameRateTally, PlayFramesGiveTheRateAndStageChangesTheirLongestBeforeAndAfterPlayBegan) {
     FrameRateTally tally;
+    tally.Add(0.300, true, 0.1);  // the boot: not in the rate
+    tally.Add(0.100, true, 0.2);
     tally.Add(0.002, false, 10.0);
     tally.Add(0.004, false, 10.1);
     tally.Add(0.002, false, 10.2);
-    tally.Add(0.030, true, 11.5);  // the longest frame of all is a stage change: not in the rate
+    tally.Add(0.030, true, 11.5);  // a move to another stage
     tally.Add(0.010, true, 12.0);
-    EXPECT_EQ(tally.PlayFrames(), 3);
-    EXPECT_EQ(tally.StageChangeFrames(), 2);
-    EXPECT_EQ(tally.Line(false),
-              "frame-rate drawn=0 frames=3 fps=375 mean_ms=2.667 longest_ms=4.00 stage_change_frames=2 "
-              "longest_stage_change_ms=30.00 at_t=11.50");
-    EXPECT_EQ(FrameRateTally().Line(true),
-              "frame-rate drawn=1 frames=0 fps=0 mean_ms=0.000 longest_ms=0.00 stage_change_frames=0 "
-              "longest_stage_change_ms=0.00 at_t=0.00")
+    tally.Add(0.001, false, 13.0);
+    EXPECT_EQ(tally.BootFrames(), 2);
+    EXPECT_EQ(tally.PlayFrames(), 4);
+    EXPECT_EQ(tally.MoveFrames(), 2);
+    EXPECT_EQ(
+        tally.Line(false),
+        "frame-rate drawn=0 frames=4 fps=444 mean_ms=2.250 longest_ms=4.00 longest_at_t=10.10 "
+        "boot_frames=2 longest_boot_ms=300.00 move_frames=2 longest_move_ms=30.00 longest_move_at_t=11.50");
+    EXPECT_EQ(
+        FrameRateTally().Line(true),
+        "frame-rate drawn=1 frames=0 fps=0 mean_ms=0.000 longest_ms=0.00 longest_at_t=0.00 boot_frames=0 "
+        "longest_boot_ms=0.00 move_frames=0 longest_move_ms=0.00 longest_move_at_t=0.00")
         << "a run without frames reports zeros, not a division by zero";
 }
 
@@ -43,12 +49,13 @@ TEST(FrameRateReport, TheBootIsAStageChangeAndPlayAfterItIsPlay) {
     std::string error;
     ASSERT_TRUE(report.Begin(&error)) << error;
     ASSERT_EQ(game.Boot(&error), autoplay::HeadlessGame::Booted::Playable) << error;
-    const int64_t bootFrames = report.Tally().StageChangeFrames() + report.Tally().PlayFrames();
-    EXPECT_EQ(static_cast<uint64_t>(bootFrames), game.Frames()) << "every frame is seen";
-    EXPECT_GT(report.Tally().StageChangeFrames(), 10);
+    const int64_t seen = report.Tally().BootFrames() + report.Tally().PlayFrames();
+    EXPECT_EQ(static_cast<uint64_t>(seen), game.Frames()) << "every frame is seen";
+    EXPECT_GT(report.Tally().BootFrames(), 10);
     const int64_t playBefore = report.Tally().PlayFrames();
     for (int i = 0; i < 30; ++i) game.RunFrame();
     EXPECT_EQ(report.Tally().PlayFrames() - playBefore, 30);
+    EXPECT_EQ(report.Tally().MoveFrames(), 0);
 }
 
 }  // namespace
