@@ -1,8 +1,13 @@
-// One frame of the loop with 2,000 active components, 500 running routines and 500 tweens.
-// Reports allocations per steady frame (expected 0).
+// One frame of the loop:
+//   BM_Frame             2,000 active components, 500 running routines and 500 tweens
+//   BM_FrameFewUpdating  8,000 components of which 800 update, the rest have no pass of the frame (as
+//                        most UI and data components)
+// Reports allocations per steady frame (expected 0). Each runs five times: mean, median, spread, least.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,6 +17,8 @@
 #include "support/AllocationCounter.h"
 
 namespace {
+
+class Quiet : public eng::Component {};
 
 class Spinner : public eng::Component {
   protected:
@@ -60,6 +67,39 @@ void BM_Frame(benchmark::State& state) {
                                          static_cast<double>(frames ? frames : 1);
     benchmark::DoNotOptimize(counter);
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+double Least(const std::vector<double>& runs) {
+    return runs.empty() ? 0.0 : *std::min_element(runs.begin(), runs.end());
+}
+
+BENCHMARK(BM_Frame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->ComputeStatistics("min", Least);
+
+void BM_FrameFewUpdating(benchmark::State& state) {
+    eng::Log::SetStderr(false);
+    eng::Engine engine({true, false});
+    for (int i = 0; i < 800; ++i) {
+        auto* obj = eng::SceneObject::Create("O");
+        obj->AddComponent<Spinner>();
+        for (int k = 0; k < 9; ++k) obj->AddComponent<Quiet>();
+    }
+    for (int i = 0; i < 10; ++i) engine.Tick(1.0 / 60.0);
+
+    uint64_t before = bench_support::AllocationCount();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        engine.Tick(1.0 / 60.0);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(bench_support::AllocationCount() - before) /
+                                         static_cast<double>(frames ? frames : 1);
+}
+BENCHMARK(BM_FrameFewUpdating)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->ComputeStatistics("min", Least);
 
 }  // namespace

@@ -8,12 +8,14 @@ namespace autoplay {
 
 const char* AutoplayUsageLine() {
     return "usage: autoplay [--stage N] [--start fresh|bought] [--minutes M] [--seed S] [--data-dir DIR] "
-           "[--assets DIR] [--wait-limit SECONDS] [--screenshot FILE] [--until-stage N]\n";
+           "[--assets DIR] [--wait-limit SECONDS] [--screenshot FILE] [--until-stage N] [--draw] "
+           "[--frame-rate]\n";
 }
 
 const char* AutoplayHelp() {
     return "usage: autoplay [--stage N] [--start fresh|bought] [--minutes M] [--seed S] [--data-dir DIR] "
-           "[--assets DIR] [--wait-limit SECONDS] [--screenshot FILE] [--until-stage N]\n"
+           "[--assets DIR] [--wait-limit SECONDS] [--screenshot FILE] [--until-stage N] [--draw] "
+           "[--frame-rate]\n"
            "\n"
            "Plays the real game headless on the virtual clock with a scripted player that plays only\n"
            "through input (the joystick, taps on the HUD and the popups), and prints one line of\n"
@@ -30,6 +32,10 @@ const char* AutoplayHelp() {
            "  --wait-limit SECONDS  longest a customer may wait in one state and place (default 180)\n"
            "  --screenshot FILE     draw the last frame (software renderer, 540 x 960) and write it as PNG\n"
            "  --until-stage N       stop once stage N has arrived (exit 3 when --minutes run out first)\n"
+           "  --draw                draw every frame (software renderer, 540 x 960), loading included\n"
+           "  --frame-rate          at the end, one line: frames per wall second of play (engine ticks\n"
+           "                        only), the longest frame, and the longest while a stage loads or "
+           "unloads\n"
            "  -h, --help            print this help and exit\n";
 }
 
@@ -57,6 +63,10 @@ std::optional<AutoplayOptions> ParseAutoplayOptions(int argc, const char* const*
         const std::string_view option = argv[i];
         if (option == "--help" || option == "-h") {
             o.help = true;
+            continue;
+        }
+        if (option == "--draw" || option == "--frame-rate") {
+            (option == "--draw" ? o.draw : o.frameRate) = true;
             continue;
         }
         const bool takesValue = option == "--stage" || option == "--start" || option == "--minutes" ||

@@ -22,6 +22,8 @@ struct AutoplayOptions {
     double waitLimitSeconds = 180;  // longest a customer may stay in one state and place, > 0
     std::string screenshot;         // non-empty: the last frame is drawn and written here as PNG
     int32_t untilStage = 0;         // > 0: play ends once this stage has arrived (it must within minutes)
+    bool draw = false;              // every frame is drawn offscreen (software renderer, 540 x 960)
+    bool frameRate = false;         // a frame-rate line at the end (FrameRateReport)
     bool help = false;
 };
 

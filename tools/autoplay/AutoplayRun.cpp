@@ -5,6 +5,7 @@
 
 #include "autoplay/DataFolder.h"
 #include "autoplay/EverythingBoughtSave.h"
+#include "autoplay/FrameRateReport.h"
 #include "autoplay/HeadlessGame.h"
 #include "autoplay/PlaySession.h"
 #include "autoplay/StageWorldReader.h"
@@ -26,7 +27,8 @@ int RunAutoplay(const AutoplayOptions& options, std::FILE* out, std::FILE* err) 
     }
     int status = kExitPlayed;
     HeadlessGame::Settings settings{options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir,
-                                    folder->Path(), options.stage, options.seed, !options.screenshot.empty()};
+                                    folder->Path(), options.stage, options.seed,
+                                    !options.screenshot.empty() || options.draw};
     HeadlessGame::Booted booted = HeadlessGame::Booted::Playable;
     if (options.start == StartKind::Bought) {
         booted = WriteEverythingBoughtSave(settings, true, &error);
@@ -34,11 +36,13 @@ int RunAutoplay(const AutoplayOptions& options, std::FILE* out, std::FILE* err) 
     }
     if (booted == HeadlessGame::Booted::Playable) {
         HeadlessGame game(settings);
-        booted = game.Boot(&error);
+        FrameRateReport frameRate(game, options);
+        booted = frameRate.Begin(&error) ? game.Boot(&error) : HeadlessGame::Booted::Failed;
         if (booted == HeadlessGame::Booted::Playable) {
             for (const std::string& blind : StageWorldReader::BlindSpots())
                 std::fprintf(err, "autoplay: cannot read yet: %s\n", blind.c_str());
             status = PlaySession(game, options, out, err).Run();
+            frameRate.Print(out);
             if (!options.screenshot.empty()) {
                 if (game.SaveScreenshot(options.screenshot, &error)) {
                     std::fprintf(out, "autoplay: wrote %s\n", options.screenshot.c_str());

@@ -1,5 +1,6 @@
 #include "autoplay/HeadlessGame.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #include "Game/Data/UserDataSystem.h"
@@ -148,7 +149,14 @@ bool HeadlessGame::SaveScreenshot(const std::string& path, std::string* error) {
 }
 
 void HeadlessGame::RunFrame() {
+    if (!frameObserver) return engine->Tick(kFrameSeconds);
+    const auto begin = std::chrono::steady_clock::now();
     engine->Tick(kFrameSeconds);
+    frameObserver(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+}
+
+void HeadlessGame::SetFrameObserver(std::function<void(double wallSeconds)> observer) {
+    frameObserver = std::move(observer);
 }
 
 double HeadlessGame::Seconds() const {

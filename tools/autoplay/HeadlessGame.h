@@ -10,6 +10,7 @@
 //
 // One per process at a time (the engine and the game root are single).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -65,6 +66,8 @@ class HeadlessGame {
     // play can begin (at most 60 game seconds).
     Booted Boot(std::string* error);
     void RunFrame();
+    // Called after every frame with the wall seconds its engine tick took (null: none).
+    void SetFrameObserver(std::function<void(double wallSeconds)> observer);
     // Draws the current world once with the offscreen software renderer (540 x 960) and writes it as PNG.
     // Needs Settings::drawable. Simulation frames before it are not drawn, so a run stays fast.
     bool SaveScreenshot(const std::string& path, std::string* error);
@@ -100,6 +103,7 @@ class HeadlessGame {
     std::unique_ptr<eng::gfx::Renderer> renderer;    // the same; made by the first SaveScreenshot
     std::unique_ptr<testing_support::InputDriver> fingers;
     std::unique_ptr<eng::Engine> engine;
+    std::function<void(double)> frameObserver;
 };
 
 }  // namespace autoplay

@@ -6,9 +6,64 @@
 
 namespace eng {
 
-Component::Component() = default;
+namespace {
+
+// The frame passes as plain functions of a component: GCC resolves a bound pointer to a virtual member
+// into the final overrider's address (its documented "bound member functions" extension).
+struct PassFunctions {
+    const void* start = nullptr;
+    const void* fixedUpdate = nullptr;
+    const void* update = nullptr;
+    const void* lateUpdate = nullptr;
+};
+
+}  // namespace
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#define OTTER_PASS_ADDRESS(object, name) reinterpret_cast<const void*>((object).*(&Component::name))
+#endif
+
+namespace {
+PassFunctions g_basePasses;  // Component's own (empty) passes, read while the first one is constructed
+}
+
+Component::Component() {
+#ifdef OTTER_PASS_ADDRESS
+    // Inside this constructor the object is a plain Component: its passes are the base ones.
+    static const bool read = [this] {
+        g_basePasses = {OTTER_PASS_ADDRESS(*this, Start), OTTER_PASS_ADDRESS(*this, FixedUpdate),
+                        OTTER_PASS_ADDRESS(*this, Update), OTTER_PASS_ADDRESS(*this, LateUpdate)};
+        return true;
+    }();
+    (void)read;
+#endif
+}
+
+uint8_t Component::OverriddenPasses() {
+#ifdef OTTER_PASS_ADDRESS
+    uint8_t passes = 0;
+    if (OTTER_PASS_ADDRESS(*this, Start) != g_basePasses.start) passes |= Engine::kStartPass;
+    if (OTTER_PASS_ADDRESS(*this, FixedUpdate) != g_basePasses.fixedUpdate)
+        passes |= Engine::kFixedUpdatePass;
+    if (OTTER_PASS_ADDRESS(*this, Update) != g_basePasses.update) passes |= Engine::kUpdatePass;
+    if (OTTER_PASS_ADDRESS(*this, LateUpdate) != g_basePasses.lateUpdate) passes |= Engine::kLateUpdatePass;
+    return passes;
+#else
+    // Without the extension every component is walked in every pass.
+    return Engine::kStartPass | Engine::kFixedUpdatePass | Engine::kUpdatePass | Engine::kLateUpdatePass;
+#endif
+}
+
+#ifdef OTTER_PASS_ADDRESS
+#undef OTTER_PASS_ADDRESS
+#pragma GCC diagnostic pop
+#endif
 
 Component::~Component() {
+    // Normally stopped by the destroy callbacks already; a task never outlives its host.
+    if (firstRoutine_ != UINT32_MAX) RoutineScheduler::StopHostedBy(this);
     if (registryIndex_ >= 0)
         if (Engine* e = Engine::Instance()) e->Unregister(this);
 }
@@ -47,6 +102,8 @@ void Component::RunAwake() {
 void Component::RunEnable() {
     if (!enabled_ || enableDelivered_ || !awoken_) return;
     enableDelivered_ = true;
+    if (!started_ && !startQueued_ && passes_ != 0 && registryIndex_ >= 0)
+        if (Engine* e = Engine::Instance()) e->QueueStart(*this);
     OnEnable();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Base of every behaviour attached to a scene object. The engine calls the virtual callbacks with the
 // rules written down in docs/ARCHITECTURE.md ("Lifecycle").
+#include <cstdint>
 #include <string>
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -49,9 +50,17 @@ class Component : public Object {
     // Template fields (see engine/assets/Fields.h). Classes with fields override it.
     virtual void Serialize(Fields& fields);
 
+    // The mark a module's own component base puts on its components (null: none), so that the module's
+    // per-frame walks tell them apart without a cast.
+    const void* Family() const { return family_; }
+
   protected:
     friend class SceneObject;
     friend class Engine;
+    friend class RoutineScheduler;
+
+    // Called by a module's component base constructor with the address of a static of its own.
+    void SetFamily(const void* family) { family_ = family; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -71,6 +80,10 @@ class Component : public Object {
     virtual void OnCollisionExit2D(const Collision& /*collision*/) {}
 
   private:
+    // Which of the frame's passes (Engine::Pass bits) this object's class overrides: the frame walks a
+    // component only in those.
+    uint8_t OverriddenPasses();
+
     // Lifecycle plumbing, driven by SceneObject and Engine.
     void RunAwake();
     void RunEnable();
@@ -78,12 +91,16 @@ class Component : public Object {
     void RunDestroyCallbacks();
 
     SceneObject* owner_ = nullptr;  // owner outlives its components
+    const void* family_ = nullptr;
     int registryIndex_ = -1;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableDelivered_ = false;  // OnEnable ran without a matching OnDisable yet
     bool started_ = false;
     bool destroyDelivered_ = false;
+    bool startQueued_ = false;            // waiting in the engine's start queue
+    uint8_t passes_ = 0;                  // Engine::Pass bits, set at registration
+    uint32_t firstRoutine_ = UINT32_MAX;  // the routines this hosts, linked through the scheduler's tasks
 };
 
 }  // namespace eng

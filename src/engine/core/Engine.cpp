@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <functional>
 #include "engine/core/Component.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,8 @@ Engine::Engine(Options options) : options_(options) {
     rx::Timers::ResetForTests();  // timers of a previous engine (an earlier test) must not fire here
     MainThread::MarkCurrentThread();
     components_.reserve(4096);
+    for (auto* list : {&fixedUpdateList_, &updateList_, &lateUpdateList_, &startQueue_, &startDeferred_})
+        list->reserve(1024);
     destroyQueue_.reserve(256);
     destroyScratch_.reserve(256);
     realStartCounter_ = lastCounter_ = SDL_GetPerformanceCounter();
@@ -64,9 +67,58 @@ void Engine::StopRoutine(RoutineHandle& handle) {
     handle = {};
 }
 
+namespace {
+
+constexpr uint32_t kGone = UINT32_MAX;
+
+// Keeps the entries of components still registered, at their new index; order is kept.
+void RemapIndices(std::vector<uint32_t>& list, const std::vector<uint32_t>& remap) {
+    size_t w = 0;
+    for (uint32_t index : list)
+        if (remap[index] != kGone) list[w++] = remap[index];
+    list.resize(w);
+}
+
+}  // namespace
+
+size_t Engine::WalkedBy(Pass pass) const {
+    size_t n = 0;
+    auto live = [&](const std::vector<uint32_t>& list) {
+        for (uint32_t index : list)
+            if (components_[index]) ++n;
+    };
+    switch (pass) {
+        case kStartPass:
+            for (const Component* c : components_)
+                if (c && c->passes_ != 0) ++n;
+            break;
+        case kFixedUpdatePass:
+            live(fixedUpdateList_);
+            break;
+        case kUpdatePass:
+            live(updateList_);
+            break;
+        case kLateUpdatePass:
+            live(lateUpdateList_);
+            break;
+    }
+    return n;
+}
+
 void Engine::Register(Component* component) {
-    component->registryIndex_ = static_cast<int>(components_.size());
+    const auto index = static_cast<uint32_t>(components_.size());
+    component->registryIndex_ = static_cast<int>(index);
     components_.push_back(component);
+    component->passes_ = component->OverriddenPasses();
+    if (component->passes_ & kFixedUpdatePass) fixedUpdateList_.push_back(index);
+    if (component->passes_ & kUpdatePass) updateList_.push_back(index);
+    if (component->passes_ & kLateUpdatePass) lateUpdateList_.push_back(index);
+}
+
+void Engine::QueueStart(Component& component) {
+    component.startQueued_ = true;
+    startQueue_.push_back(static_cast<uint32_t>(component.registryIndex_));
+    std::push_heap(startQueue_.begin(), startQueue_.end(), std::greater<>());
 }
 
 void Engine::Unregister(Component* component) {
@@ -81,15 +133,23 @@ void Engine::Unregister(Component* component) {
 
 void Engine::CompactRegistry() {
     if (nullEntries_ == 0 || passDepth_ > 0) return;
+    remap_.resize(components_.size());
     size_t w = 0;
     for (size_t r = 0; r < components_.size(); ++r) {
         Component* c = components_[r];
-        if (!c) continue;
+        if (!c) {
+            remap_[r] = kGone;
+            continue;
+        }
+        remap_[r] = static_cast<uint32_t>(w);
         c->registryIndex_ = static_cast<int>(w);
         components_[w++] = c;
     }
     components_.resize(w);
     nullEntries_ = 0;
+    for (auto* list : {&fixedUpdateList_, &updateList_, &lateUpdateList_, &startQueue_})
+        RemapIndices(*list, remap_);
+    std::make_heap(startQueue_.begin(), startQueue_.end(), std::greater<>());
 }
 
 void Engine::QueueDestroy(Object* target) {
@@ -128,31 +188,53 @@ void Engine::Quit(std::string_view reason) {
 }
 
 void Engine::RunStarts() {
+    // As a walk over the registry in order would: what was registered during the pass waits for the
+    // next one, and so does what became ready behind the walk's position.
     ++passDepth_;
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->enableDelivered_ && !c->IsDestroying() &&
-            c->owner_->ActiveInHierarchy()) {
-            c->started_ = true;
-            c->Start();
+    const size_t n = components_.size();
+    size_t position = 0;
+    startDeferred_.clear();
+    while (!startQueue_.empty()) {
+        std::pop_heap(startQueue_.begin(), startQueue_.end(), std::greater<>());
+        const uint32_t index = startQueue_.back();
+        if (index >= n) {  // this one and the rest came during this pass: they stay queued
+            std::push_heap(startQueue_.begin(), startQueue_.end(), std::greater<>());
+            break;
         }
+        startQueue_.pop_back();
+        Component* c = components_[index];
+        if (!c) continue;  // freed
+        if (c->started_ || !c->enableDelivered_ || c->IsDestroying()) {
+            c->startQueued_ = false;  // queued again at its next OnEnable
+            continue;
+        }
+        if (index < position || !c->owner_->ActiveInHierarchy()) {
+            startDeferred_.push_back(index);
+            continue;
+        }
+        position = index;
+        c->startQueued_ = false;
+        c->started_ = true;
+        c->Start();
+    }
+    for (uint32_t index : startDeferred_) {
+        startQueue_.push_back(index);
+        std::push_heap(startQueue_.begin(), startQueue_.end(), std::greater<>());
     }
     --passDepth_;
 }
 
-#define OTTER_FOR_EACH_LIVE_COMPONENT(call)                                          \
-    do {                                                                             \
-        ++passDepth_;                                                                \
-        size_t n_ = components_.size();                                              \
-        for (size_t i_ = 0; i_ < n_; ++i_) {                                         \
-            Component* c_ = components_[i_];                                         \
-            if (c_ && c_->started_ && c_->enableDelivered_ && !c_->IsDestroying() && \
-                c_->owner_->ActiveInHierarchy())                                     \
-                c_->call();                                                          \
-        }                                                                            \
-        --passDepth_;                                                                \
-    } while (0)
+void Engine::RunPass(const std::vector<uint32_t>& list, void (Component::*pass)()) {
+    ++passDepth_;
+    // By index, up to the size at the start: a component registered during the pass is not walked.
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[list[i]];
+        if (c && c->started_ && c->enableDelivered_ && !c->IsDestroying() && c->owner_->ActiveInHierarchy())
+            (c->*pass)();
+    }
+    --passDepth_;
+}
 
 void Engine::RunFixedSteps(float scaledDt) {
     fixedAccumulator_ += scaledDt;
@@ -161,7 +243,7 @@ void Engine::RunFixedSteps(float scaledDt) {
     while (fixedAccumulator_ >= step - 1e-9) {
         fixedAccumulator_ -= step;
         t.inFixedStep = true;
-        OTTER_FOR_EACH_LIVE_COMPONENT(FixedUpdate);
+        RunPass(fixedUpdateList_, &Component::FixedUpdate);
         ForEachModule([&](EngineModule& m) { m.OnFixedStep(Time::FixedDeltaTime()); });
         t.inFixedStep = false;
     }
@@ -224,13 +306,13 @@ void Engine::Tick(double dt) {
 
     // 4. Update, routines, tweens and timers
     RunStarts();
-    OTTER_FOR_EACH_LIVE_COMPONENT(Update);
+    RunPass(updateList_, &Component::Update);
     RoutineScheduler::RunUpdatePass(frame, t.time, t.realtime);
     ForEachModule([&](EngineModule& m) { m.OnAfterUpdate(t.deltaTime, t.unscaledDeltaTime); });
     rx::Timers::Advance(t.deltaTime, t.unscaledDeltaTime);
 
     // 5. LateUpdate, render, end of frame
-    OTTER_FOR_EACH_LIVE_COMPONENT(LateUpdate);
+    RunPass(lateUpdateList_, &Component::LateUpdate);
     if (options_.graphics) ForEachModule([&](EngineModule& m) { m.OnRender(); });
     RoutineScheduler::RunEndOfFramePass(frame);
 
@@ -240,4 +322,3 @@ void Engine::Tick(double dt) {
 }
 
 }  // namespace eng
-#undef OTTER_FOR_EACH_LIVE_COMPONENT

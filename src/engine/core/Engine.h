@@ -61,9 +61,17 @@ class Engine {
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
+    // The per-component passes of a frame. A component is walked only in the passes its class
+    // overrides (a class that overrides none of them is never started: nothing would show it).
+    enum Pass : uint8_t { kStartPass = 1, kFixedUpdatePass = 2, kUpdatePass = 4, kLateUpdatePass = 8 };
+    // How many registered components a pass walks (those whose class overrides it), for tests.
+    size_t WalkedBy(Pass pass) const;
+
     // Component registry (used by SceneObject).
     void Register(Component* component);
     void Unregister(Component* component);
+    // A component whose OnEnable was delivered and that has not started yet (used by Component).
+    void QueueStart(Component& component);
     // Objects waiting for the end-of-frame destroy.
     void QueueDestroy(class Object* target);
     // Deactivation notice to the modules (physics removes colliders, UI drops pointer targets).
@@ -75,6 +83,7 @@ class Engine {
 
   private:
     void RunStarts();
+    void RunPass(const std::vector<uint32_t>& list, void (Component::*pass)());
     void RunFixedSteps(float scaledDt);
     void RunDestroys();
     void CompactRegistry();
@@ -83,6 +92,14 @@ class Engine {
     std::vector<EngineModule*> modules_;
     std::vector<Component*> components_;  // registry; null entries are compacted between passes
     size_t nullEntries_ = 0;
+    // Registry indices, ascending (registration order), of the components whose class overrides
+    // FixedUpdate, Update, LateUpdate.
+    std::vector<uint32_t> fixedUpdateList_, updateList_, lateUpdateList_;
+    // Registry indices of enabled components not started yet: a min-heap, so that starts run in
+    // registration order as a walk over the registry would run them.
+    std::vector<uint32_t> startQueue_;
+    std::vector<uint32_t> startDeferred_;  // scratch of one start pass
+    std::vector<uint32_t> remap_;          // scratch of a compaction: old index -> new
     struct DestroyEntry {
         Ref<SceneObject> object;
         Ref<Component> component;

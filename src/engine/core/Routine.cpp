@@ -1,10 +1,12 @@
 #include "engine/core/Routine.h"
 
+#include <algorithm>
 #include <deque>
 #include <exception>
 #include <vector>
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -18,9 +20,12 @@ struct RoutineTask {
     bool running = false;
     bool done = false;
     bool stopRequested = false;
-    uint32_t hostSlot = UINT32_MAX;  // host component
-    uint32_t hostGeneration = 0;
-    uint32_t hostObjectSlot = UINT32_MAX;
+    // The host component (null: engine-hosted). A host stops its routines before it is freed, so the
+    // pointer never outlives it. Its tasks form a list, newest first, so that stopping them does not
+    // scan every task.
+    Component* host = nullptr;
+    uint32_t prevOfHost = UINT32_MAX;
+    uint32_t nextOfHost = UINT32_MAX;
     WaitKind kind = WaitKind::None;
     uint64_t waitFrame = 0;
     uint64_t waitPass = 0;  // the pass counter when the wait began
@@ -32,9 +37,14 @@ struct RoutineTask {
 
 namespace {
 
+constexpr uint32_t kNoTask = UINT32_MAX;
+
 struct SchedulerState {
     std::deque<RoutineTask> tasks;  // slots, reused; a deque keeps references stable as it grows
     std::vector<uint32_t> freeSlots;
+    // Handles of the tasks being stopped by host, in slot order. Stopping one may stop more (a frame's
+    // locals run their destructors): each call works on its own stretch at the end and removes it after.
+    std::vector<RoutineHandle> stopping;
     size_t active = 0;
     uint64_t passCounter = 1;  // bumped at the start of every pass
 };
@@ -120,6 +130,22 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
 
 // ---- scheduler ----
 
+void RoutineScheduler::UnlinkFromHost(RoutineTask& task) {
+    auto& s = S();
+    if (!task.host) return;
+    if (task.prevOfHost != kNoTask)
+        s.tasks[task.prevOfHost].nextOfHost = task.nextOfHost;
+    else
+        task.host->firstRoutine_ = task.nextOfHost;
+    if (task.nextOfHost != kNoTask) s.tasks[task.nextOfHost].prevOfHost = task.prevOfHost;
+    task.host = nullptr;
+    task.prevOfHost = task.nextOfHost = kNoTask;
+}
+
+bool RoutineScheduler::HostGone(const RoutineTask& task) {
+    return task.host && task.host->IsDestroying();
+}
+
 RoutineHandle RoutineScheduler::Start(Routine routine, const Component* host) {
     if (!routine.Valid()) return {};
     auto& s = S();
@@ -139,14 +165,12 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const Component* host) {
     t.current = t.root;
     t.root.promise().task = &t;
     t.kind = WaitKind::None;
-    if (host) {
-        t.hostSlot = host->SlotIndex();
-        t.hostGeneration = host->SlotGeneration();
-        t.hostObjectSlot = host->GetSceneObject().SlotIndex();
-    } else {
-        t.hostSlot = UINT32_MAX;
-        t.hostGeneration = 0;
-        t.hostObjectSlot = UINT32_MAX;
+    t.host = const_cast<Component*>(host);
+    t.prevOfHost = t.nextOfHost = kNoTask;
+    if (t.host) {
+        t.nextOfHost = t.host->firstRoutine_;
+        if (t.nextOfHost != kNoTask) s.tasks[t.nextOfHost].prevOfHost = index;
+        t.host->firstRoutine_ = index;
     }
     ++s.active;
     RoutineHandle handle{index, t.generation};
@@ -180,6 +204,7 @@ void RoutineScheduler::Finish(RoutineTask& task) {
     task.op.reset();
     task.rawOp = nullptr;
     task.kind = WaitKind::None;
+    UnlinkFromHost(task);
     ++task.generation;
     if (task.generation == 0) task.generation = 1;
     uint32_t index = task.index;
@@ -207,19 +232,33 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) {
 
 void RoutineScheduler::StopHostedBy(const Component* host) {
     auto& s = S();
-    for (size_t i = 0; i < s.tasks.size(); ++i) {
-        RoutineTask& t = s.tasks[i];
-        if (t.inUse && t.hostSlot == host->SlotIndex() && t.hostGeneration == host->SlotGeneration())
-            Finish(t);
-    }
+    const size_t from = s.stopping.size();
+    CollectHostedBy(*host);
+    StopCollected(from);
 }
 
 void RoutineScheduler::StopHostedByObject(const SceneObject* object) {
     auto& s = S();
-    for (size_t i = 0; i < s.tasks.size(); ++i) {
-        RoutineTask& t = s.tasks[i];
-        if (t.inUse && t.hostObjectSlot == object->SlotIndex()) Finish(s.tasks[i]);
-    }
+    const size_t from = s.stopping.size();
+    for (const auto& c : object->Components()) CollectHostedBy(*c);
+    StopCollected(from);
+}
+
+void RoutineScheduler::CollectHostedBy(const Component& host) {
+    auto& s = S();
+    for (uint32_t i = host.firstRoutine_; i != kNoTask; i = s.tasks[i].nextOfHost)
+        s.stopping.push_back({i, s.tasks[i].generation});
+}
+
+void RoutineScheduler::StopCollected(size_t from) {
+    auto& s = S();
+    // In slot order, as a scan of every task would stop them.
+    std::sort(s.stopping.begin() + static_cast<std::ptrdiff_t>(from), s.stopping.end(),
+              [](const RoutineHandle& a, const RoutineHandle& b) { return a.index < b.index; });
+    // By index: a nested call appends its own stretch (and may reallocate) and removes it again.
+    const size_t to = s.stopping.size();
+    for (size_t k = from; k < to; ++k) Stop(s.stopping[k]);
+    s.stopping.resize(from);
 }
 
 void RoutineScheduler::RunUpdatePass(uint64_t frame, double scaledTime, double realTime) {
@@ -228,7 +267,9 @@ void RoutineScheduler::RunUpdatePass(uint64_t frame, double scaledTime, double r
     for (size_t i = 0; i < s.tasks.size(); ++i) {
         RoutineTask& t = s.tasks[i];
         // Waits begun during this pass (or this frame) resume on a later frame at the earliest.
-        if (!t.inUse || t.running || t.stopRequested || t.waitPass >= pass || t.waitFrame >= frame) continue;
+        if (!t.inUse || t.running || t.stopRequested || t.waitPass >= pass || t.waitFrame >= frame ||
+            HostGone(t))
+            continue;
         bool ready = false;
         switch (t.kind) {
             case WaitKind::Seconds:
@@ -262,7 +303,8 @@ void RoutineScheduler::RunEndOfFramePass(uint64_t /*frame*/) {
     uint64_t pass = ++s.passCounter;
     for (size_t i = 0; i < s.tasks.size(); ++i) {
         RoutineTask& t = s.tasks[i];
-        if (t.inUse && !t.running && !t.stopRequested && t.kind == WaitKind::EndOfFrame && t.waitPass < pass)
+        if (t.inUse && !t.running && !t.stopRequested && t.kind == WaitKind::EndOfFrame &&
+            t.waitPass < pass && !HostGone(t))
             Resume(t);
     }
 }

@@ -119,10 +119,11 @@ inline WaitAwaiter operator co_await(const std::shared_ptr<T>& op) requires std:
 // ---- scheduler ----
 class RoutineScheduler {
   public:
-    // hostSlot/hostGeneration identify the host component (0/0 = engine-hosted, never stopped by a host).
+    // A null host is the engine: its routines are never stopped by a host.
     static RoutineHandle Start(Routine routine, const class Component* host);
     static void Stop(RoutineHandle handle);
     static bool IsRunning(RoutineHandle handle);
+    // Both cost the routines the host (or the object's components) has, not every routine.
     static void StopHostedBy(const class Component* host);
     static void StopHostedByObject(const class SceneObject* object);
 
@@ -135,6 +136,11 @@ class RoutineScheduler {
   private:
     static void Resume(RoutineTask& task);
     static void Finish(RoutineTask& task);
+    static void UnlinkFromHost(RoutineTask& task);
+    // A host being destroyed resumes none of its routines any more, from its Destroy call on.
+    static bool HostGone(const RoutineTask& task);
+    static void CollectHostedBy(const class Component& host);
+    static void StopCollected(size_t from);
 };
 
 }  // namespace eng

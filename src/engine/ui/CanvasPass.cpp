@@ -22,6 +22,7 @@ struct Parts {
     LayoutGroup* layout = nullptr;
     ContentSizeFitter* fitter = nullptr;
     Graphic* graphic = nullptr;
+    bool text = false;  // the graphic is a Text
 };
 
 Parts PartsOf(const SceneObject& object) {
@@ -30,7 +31,7 @@ Parts PartsOf(const SceneObject& object) {
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (c->IsDestroying()) continue;
-        auto* ui = dynamic_cast<UIComponent*>(c);
+        UIComponent* ui = UIComponent::Of(*c);
         if (!ui) continue;
         const UIRole role = ui->Role();
         if (role == UIRole::RectTransform) {
@@ -46,7 +47,11 @@ Parts PartsOf(const SceneObject& object) {
                 if (!p.group) p.group = static_cast<CanvasGroup*>(ui);
                 break;
             case UIRole::Graphic:
-                if (!p.graphic) p.graphic = static_cast<Graphic*>(ui);
+            case UIRole::Text:
+                if (!p.graphic) {
+                    p.graphic = static_cast<Graphic*>(ui);
+                    p.text = role == UIRole::Text;
+                }
                 break;
             case UIRole::RectMask:
                 p.mask = true;
@@ -62,6 +67,18 @@ Parts PartsOf(const SceneObject& object) {
         }
     }
     return p;
+}
+
+// The object's rect, as GetComponent<RectTransform> finds it, without a cast per component.
+RectTransform* RectOf(const SceneObject& object) {
+    const auto& components = object.Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (c->IsDestroying()) continue;
+        UIComponent* ui = UIComponent::Of(*c);
+        if (ui && ui->Role() == UIRole::RectTransform) return static_cast<RectTransform*>(ui);
+    }
+    return nullptr;
 }
 
 // Sizes as last computed: every setter brings its own rect up to date, and the walk refreshes the rest,
@@ -163,13 +180,13 @@ void CanvasPass::Measure(SceneObject& object) {
         layoutChildren_.clear();
         for (size_t i = 0; i < children.size(); ++i) {
             if (!children[i]->ActiveInHierarchy()) continue;
-            RectTransform* rt = children[i]->GetComponent<RectTransform>();
+            RectTransform* rt = RectOf(*children[i]);
             if (!rt) continue;
             layoutChildren_.push_back({rt->PreferredSize(), SizeOf(*rt)});
         }
         preferred = p.layout->PreferredSize(layoutChildren_);
-    } else if (auto* text = dynamic_cast<Text*>(p.graphic)) {
-        preferred = text->PreferredSize();
+    } else if (p.text) {
+        preferred = static_cast<Text*>(p.graphic)->PreferredSize();
     } else {
         preferred = SizeOf(*p.rect);
     }
@@ -189,7 +206,7 @@ void CanvasPass::Arrange(SceneObject& object, LayoutGroup& group, Vec2 size) {
     const auto& children = object.Children();
     for (size_t i = 0; i < children.size(); ++i) {
         if (!children[i]->ActiveInHierarchy()) continue;
-        RectTransform* rt = children[i]->GetComponent<RectTransform>();
+        RectTransform* rt = RectOf(*children[i]);
         if (!rt) continue;
         layoutRects_.push_back(rt);
         layoutChildren_.push_back({rt->PreferredSize(), SizeOf(*rt)});

@@ -16,6 +16,7 @@ namespace eng::ui {
 class Text final : public Graphic {
   public:
     Text() { raycastTarget_ = false; }
+    UIRole Role() const override { return UIRole::Text; }
 
     const std::string& GetText() const { return text_; }
     void SetText(std::string_view utf8);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 #include "engine/core/Component.h"
@@ -217,4 +219,150 @@ TEST(Routine, AwaitsAnAsyncOperation) {
     op->done = true;
     h.RunFrames(1);
     EXPECT_TRUE(t.Has("op done"));
+}
+
+namespace {
+
+// Marks its frame's destruction with a name, so a case can tell which routine was freed when.
+struct NamedGuard {
+    Trace* t;
+    std::string name;
+    ~NamedGuard() { t->steps.push_back(name + " freed@" + std::to_string(eng::Time::FrameCount())); }
+};
+
+Routine Ticks(Trace* t, std::string name) {
+    NamedGuard g{t, name};
+    for (;;) {
+        co_await eng::NextFrame();
+        t->steps.push_back(name + "@" + std::to_string(eng::Time::FrameCount()));
+    }
+}
+
+Routine EndOfFrames(Trace* t, std::string name) {
+    NamedGuard g{t, name};
+    for (;;) {
+        co_await eng::EndOfFrame();
+        t->steps.push_back(name + "@" + std::to_string(eng::Time::FrameCount()));
+    }
+}
+
+Routine DestroysItsHostThenWaits(Trace* t, eng::Ref<SceneObject> host) {
+    NamedGuard g{t, "self"};
+    co_await eng::NextFrame();
+    host->Destroy();
+    t->steps.push_back("self destroyed its host@" + std::to_string(eng::Time::FrameCount()));
+    co_await eng::NextFrame();
+    t->steps.push_back("never");
+}
+
+// Freeing its frame stops every other routine of its host, as a local's destructor may.
+struct StopsHostOnFree {
+    eng::Component* host;
+    ~StopsHostOnFree() { host->StopAllRoutines(); }
+};
+Routine StopsTheOthersWhenFreed(Trace* t, eng::Component* host) {
+    NamedGuard g{t, "stopper"};
+    StopsHostOnFree s{host};
+    for (;;) co_await eng::NextFrame();
+}
+
+// Runs `action` in its Update or LateUpdate of frame `atFrame`.
+class Actor : public eng::Component {
+  public:
+    uint64_t atFrame = 0;
+    std::function<void()> inUpdate, inLateUpdate;
+
+  protected:
+    void Update() override {
+        if (inUpdate && eng::Time::FrameCount() == atFrame) inUpdate();
+    }
+    void LateUpdate() override {
+        if (inLateUpdate && eng::Time::FrameCount() == atFrame) inLateUpdate();
+    }
+};
+
+}  // namespace
+
+// A routine of a destroyed host never runs again from the Destroy call on, in that frame too, and its
+// frame is freed at the end of that frame. Every case: object P with child C; C's Actor hosts routine
+// "c" (a second component hosts "d" where the case says), the Actor of another object acts in frame 2.
+// Four frames run. Routines waiting in the same pass resume in slot order, which earlier tests decide:
+// a case whose routines share a pass compares its steps in any order.
+TEST(Routine, RoutineOfADestroyedHostNeverResumes) {
+    struct Case {
+        const char* name;
+        std::function<void(Trace&, SceneObject& parent, SceneObject& child, Actor& other)> setUp;
+        std::vector<std::string> expected;
+        size_t stillRunning = 0;
+        bool anyOrder = false;
+    } cases[] = {
+        {"the host destroys its own object in its Update",
+         [](Trace& t, SceneObject&, SceneObject& c, Actor&) {
+             auto* self = c.GetComponent<Actor>();
+             self->atFrame = 2;
+             self->inUpdate = [&c] { c.Destroy(); };
+             self->StartRoutine(Ticks(&t, "c"));
+         },
+         {"c@1", "c freed@2"}},
+        {"another component destroys the host's object in its Update",
+         [](Trace& t, SceneObject&, SceneObject& c, Actor& other) {
+             c.GetComponent<Actor>()->StartRoutine(Ticks(&t, "c"));
+             other.inUpdate = [&c] { c.Destroy(); };
+         },
+         {"c@1", "c freed@2"}},
+        {"another component destroys the host's parent in its Update",
+         [](Trace& t, SceneObject& p, SceneObject& c, Actor& other) {
+             c.GetComponent<Actor>()->StartRoutine(Ticks(&t, "c"));
+             other.inUpdate = [&p] { p.Destroy(); };
+         },
+         {"c@1", "c freed@2"}},
+        {"the host component alone destroyed: a sibling's routine goes on",
+         [](Trace& t, SceneObject&, SceneObject& c, Actor& other) {
+             auto* host = c.GetComponent<Actor>();
+             host->StartRoutine(Ticks(&t, "c"));
+             c.AddComponent<Host>()->StartRoutine(EndOfFrames(&t, "d"));
+             other.inUpdate = [host] { host->Destroy(); };
+         },
+         {"c@1", "d@1", "d@2", "c freed@2", "d@3", "d@4"},
+         1},
+        {"destroyed in LateUpdate while waiting for the end of the frame",
+         [](Trace& t, SceneObject&, SceneObject& c, Actor& other) {
+             c.GetComponent<Actor>()->StartRoutine(EndOfFrames(&t, "c"));
+             other.inLateUpdate = [&c] { c.Destroy(); };
+         },
+         {"c@1", "c freed@2"}},
+        {"a routine destroying its own host goes on to its next wait and no further",
+         [](Trace& t, SceneObject&, SceneObject& c, Actor&) {
+             c.GetComponent<Actor>()->StartRoutine(DestroysItsHostThenWaits(&t, eng::Ref<SceneObject>(&c)));
+         },
+         {"self destroyed its host@1", "self freed@1"}},
+        {"a routine stopped with its host stops the host's others from its frame's destructor",
+         [](Trace& t, SceneObject&, SceneObject& c, Actor& other) {
+             auto* host = c.GetComponent<Actor>();
+             host->StartRoutine(StopsTheOthersWhenFreed(&t, host));
+             host->StartRoutine(Ticks(&t, "c"));
+             host->StartRoutine(Ticks(&t, "e"));
+             other.inUpdate = [&c] { c.Destroy(); };
+         },
+         {"c@1", "e@1", "c freed@2", "e freed@2", "stopper freed@2"},
+         0,
+         true},
+    };
+    for (Case& k : cases) {
+        Trace t;
+        Harness h;
+        auto* other = SceneObject::Create("Other")->AddComponent<Actor>();
+        other->atFrame = 2;
+        auto* parent = SceneObject::Create("P");
+        auto* child = SceneObject::Create("C", parent);
+        child->AddComponent<Actor>();
+        k.setUp(t, *parent, *child, *other);
+        h.RunFrames(4);
+        if (k.anyOrder) {
+            std::sort(t.steps.begin(), t.steps.end());
+            std::sort(k.expected.begin(), k.expected.end());
+        }
+        EXPECT_EQ(t.steps, k.expected) << k.name;
+        EXPECT_EQ(eng::RoutineScheduler::ActiveCount(), k.stillRunning) << k.name;
+    }
 }

@@ -26,13 +26,15 @@ TEST(AutoplayOptions, DefaultsPlayStageOneForTwentyMinutesInATemporaryFolder) {
     EXPECT_EQ(o->assetsDir, "");
     EXPECT_EQ(o->waitLimitSeconds, 180);
     EXPECT_EQ(o->untilStage, 0) << "no stage to reach: the minutes are played";
+    EXPECT_FALSE(o->draw);
+    EXPECT_FALSE(o->frameRate);
     EXPECT_FALSE(o->help);
 }
 
 TEST(AutoplayOptions, ReadsEveryOption) {
     const auto o = Parse({"--stage", "3", "--start", "bought", "--minutes", "2.5", "--seed",
                           "18446744073709551615", "--data-dir", "/tmp/d", "--assets", "/tmp/a",
-                          "--wait-limit", "45", "--until-stage", "4", "-h"});
+                          "--wait-limit", "45", "--until-stage", "4", "--draw", "--frame-rate", "-h"});
     ASSERT_TRUE(o);
     EXPECT_EQ(o->stage, 3);
     EXPECT_EQ(o->start, autoplay::StartKind::Bought);
@@ -42,7 +44,13 @@ TEST(AutoplayOptions, ReadsEveryOption) {
     EXPECT_EQ(o->assetsDir, "/tmp/a");
     EXPECT_EQ(o->waitLimitSeconds, 45);
     EXPECT_EQ(o->untilStage, 4);
+    EXPECT_TRUE(o->draw);
+    EXPECT_TRUE(o->frameRate);
     EXPECT_TRUE(o->help);
+    const auto drawOnly = Parse({"--draw"});
+    ASSERT_TRUE(drawOnly);
+    EXPECT_TRUE(drawOnly->draw);
+    EXPECT_FALSE(drawOnly->frameRate) << "each flag sets its own option";
 }
 
 TEST(AutoplayOptions, RefusesBadValuesNamingTheOptionAndWhatItGot) {
