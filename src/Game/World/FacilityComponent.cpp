@@ -12,6 +12,7 @@
 #include "Game/Shell/InGameTycoon.h"
 #include "Game/Systems/IStageWorld.h"
 #include "Game/Systems/UpgradeSystem.h"
+#include "Game/Tutorial/TutorialSystem.h"
 #include "Game/World/ContentsOpenComponent.h"
 #include "Game/World/OtterBase.h"
 #include "Game/World/StageFacilityRow.h"
@@ -123,6 +124,11 @@ void FacilityComponent::AfterOpening() {
         const Quilmar::StageInfoData* stage =
             stages && mode ? stages->GetData(mode->GetStageData().StageIdx) : nullptr;
         if (!stage) return;
+        // The grill's display on the first stage is introduced once per save.
+        TutorialSystem& tutorials = GameRoot::GetInstance()->TutorialSystem();
+        if (stage->stageidx() == 1 && FacilityTypeIdx == Config::FacilityTypeIdx::GrilledRedSnapperDisplay &&
+            !tutorials.IsClearTuto(TutorialSystem::Tuto_1))
+            tutorials.StartTutorial(TutorialSystem::Tuto_1, false);
         if (SoundPlayer* sound = SoundPlayer::Instance()) sound->PlaySound("newcontents");
         if (stage->consumerfirst_idx() != FacilityIdx()) return;
         IStageWorld* world = LoadedStageWorld();
