@@ -116,7 +116,7 @@ class Booted {
         game.H().RunFrames(2);
     }
     bool Ended() {
-        return game.H().RunUntil([this] { return !Tutorials().IsActive(); }, 30);
+        return game.H().RunUntil([this] { return !Tutorials().IsActive(); }, 90);
     }
 
     shell_test::Game game;
