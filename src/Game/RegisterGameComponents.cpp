@@ -16,6 +16,17 @@
 #include "Game/Shell/Joystick.h"
 #include "Game/Shell/PanAndZoom.h"
 #include "Game/Systems/NaviRegister.h"
+#include "Game/Tutorial/TutorialEntityClickWait.h"
+#include "Game/Tutorial/TutorialEntityConversation.h"
+#include "Game/Tutorial/TutorialEntityHoldToMove.h"
+#include "Game/Tutorial/TutorialEntityObjActive.h"
+#include "Game/Tutorial/TutorialEntityOpenPopup.h"
+#include "Game/Tutorial/TutorialEntitySetReward.h"
+#include "Game/Tutorial/TutorialEntitySetText.h"
+#include "Game/Tutorial/TutorialEntityStopToSell.h"
+#include "Game/Tutorial/TutorialEntityWaitTime.h"
+#include "Game/Tutorial/TutorialMap.h"
+#include "Game/Tutorial/TutorialRegister.h"
 #include "Game/UI/Component/AnimationDelay.h"
 #include "Game/UI/Component/ButtonPressed.h"
 #include "Game/UI/Component/GameNotificationIgnoreRegister.h"
@@ -200,4 +211,16 @@ void RegisterGameComponents() {
         .Method("ShowPrepareStage", &PopupToastmessage::ShowPrepareStage);
     ComponentRegistry::Register<PopupConversation>("PopupConversation");
     ComponentRegistry::Register<PopupDragTuto>("PopupDragTuto");
+    // Tutorials: the map's runner (its skip button calls OnClickSkip), the registers and the nine steps.
+    ComponentRegistry::Register<TutorialMap>("TutorialMap").Method("OnClickSkip", &TutorialMap::OnClickSkip);
+    ComponentRegistry::Register<TutorialRegister>("TutorialRegister");
+    ComponentRegistry::Register<TutorialEntityClickWait>("TutorialEntityClickWait");
+    ComponentRegistry::Register<TutorialEntityConversation>("TutorialEntityConversation");
+    ComponentRegistry::Register<TutorialEntityHoldToMove>("TutorialEntityHoldToMove");
+    ComponentRegistry::Register<TutorialEntityObjActive>("TutorialEntityObjActive");
+    ComponentRegistry::Register<TutorialEntityOpenPopup>("TutorialEntityOpenPopup");
+    ComponentRegistry::Register<TutorialEntitySetReward>("TutorialEntitySetReward");
+    ComponentRegistry::Register<TutorialEntitySetText>("TutorialEntitySetText");
+    ComponentRegistry::Register<TutorialEntityStopToSell>("TutorialEntityStopToSell");
+    ComponentRegistry::Register<TutorialEntityWaitTime>("TutorialEntityWaitTime");
 }

@@ -2,6 +2,10 @@
 // The groups of cross-table checks; each reports into the Reporter and skips what a missing table
 // makes uncheckable (the missing table is itself reported by CheckTableList).
 #include "validate-content/ContentIndex.h"
+
+namespace eng {
+class Catalog;
+}
 #include "validate-content/Reporter.h"
 
 namespace content {
@@ -53,5 +57,9 @@ void CheckSprites(const ContentIndex& x, Reporter& r);
 // navigation mesh and reachable from the first start point, and each station's dish rack within a
 // transport worker's reach of its table.
 void CheckStageLayouts(const ContentIndex& x, Reporter& r);
+
+// Tutorial idents named by any template are known ones; each tutorial map of the runner's keys that the
+// catalog has carries a TutorialMap on its root and a skip button wired to its OnClickSkip.
+void CheckTutorials(const eng::Catalog& catalog, Reporter& r);
 
 }  // namespace content

@@ -134,6 +134,7 @@ ContentReport ValidateContent(const std::string& assetsDir) {
         eng::LogCapture capture;
         Reporter stages(catalog);
         CheckStageLayouts(ContentIndex::Build(*tables, *config), stages);
+        CheckTutorials(*catalog, stages);
         // The released stages go at the end of a frame.
         if (eng::Engine* engine = eng::Engine::Instance()) engine->Tick(1.0 / 60.0);
         report.problems.insert(report.problems.end(), stages.Lines().begin(), stages.Lines().end());

@@ -63,10 +63,11 @@ void PanAndZoom::FixedUpdate() {
     const eng::Vec3 goal = target->GetTransform().Position();
     view.SetPosition(eng::SmoothDamp(view.Position(), {goal.x, goal.y, kCameraZ}, velocity, kFollowSmoothTime,
                                      eng::Time::FixedDeltaTime()));
-    if (useMouse && canUseMouse)
-        MouseWheelStep();
-    else
-        TouchStep();
+    // The wheel zooms where a mouse is used, a pinch elsewhere; the touch flag follows the primary
+    // pointer either way (the left mouse button is a touch), so a hold on the world counts on a desktop.
+    const bool wheelZooms = useMouse && canUseMouse;
+    if (wheelZooms) MouseWheelStep();
+    TouchStep(!wheelZooms);
 }
 
 void PanAndZoom::MouseWheelStep() {
@@ -77,7 +78,7 @@ void PanAndZoom::MouseWheelStep() {
         Zoom(1.f, 1.f / mouseScrollSpeed);
 }
 
-void PanAndZoom::TouchStep() {
+void PanAndZoom::TouchStep(bool pinchZooms) {
     // Inside a fixed step the input gives each touch's start and end to exactly one step, and the
     // movement since the step before.
     const int count = Input::TouchCount();
@@ -85,7 +86,8 @@ void PanAndZoom::TouchStep() {
         const std::optional<Input::Pinch> pinch = Input::GetPinch();
         if (!pinch) return;  // a finger is lifting
         _isTouching = true;
-        if (pinch->previousDistance != pinch->distance) Zoom(pinch->previousDistance, pinch->distance);
+        if (pinchZooms && pinch->previousDistance != pinch->distance)
+            Zoom(pinch->previousDistance, pinch->distance);
         return;
     }
     if (count != 1) return;

@@ -41,8 +41,8 @@ class PanAndZoom : public eng::Component {
     bool canUseMouse = false;                 // not a phone and a mouse is present (decided at start)
     eng::Vec3 velocity;                       // state of the follow smoothing
 
-    // A touch on the world is in progress: set when one finger lands outside the UI (or by a pinch),
-    // cleared only when a lone finger lifts.
+    // A touch on the world is in progress: set when one finger (or the left mouse button) lands outside
+    // the UI (or by a pinch), cleared only when a lone finger lifts. Tracked on desktops too.
     bool isTouching() const { return _isTouching; }
 
     // Glides the camera to (target x, target y, -10) in 1 s with the default easing; following and
@@ -63,7 +63,7 @@ class PanAndZoom : public eng::Component {
   private:
     eng::gfx::Camera* Camera();
     void MouseWheelStep();
-    void TouchStep();
+    void TouchStep(bool pinchZooms);
     bool IsOverUI(eng::Vec2 screen);
 
     bool _isTouching = false;

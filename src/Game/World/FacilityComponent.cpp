@@ -14,6 +14,7 @@
 #include "Game/Systems/IStageWorld.h"
 #include "Game/Systems/NaviSystem.h"
 #include "Game/Systems/UpgradeSystem.h"
+#include "Game/Tutorial/TutorialSystem.h"
 #include "Game/World/ContentsOpenComponent.h"
 #include "Game/World/OtterBase.h"
 #include "Game/World/StageFacilityRow.h"
@@ -139,6 +140,11 @@ void FacilityComponent::AfterOpening() {
         const Quilmar::StageInfoData* stage =
             stages && mode ? stages->GetData(mode->GetStageData().StageIdx) : nullptr;
         if (!stage) return;
+        // The grill's display on the first stage is introduced once per save.
+        TutorialSystem& tutorials = GameRoot::GetInstance()->TutorialSystem();
+        if (stage->stageidx() == 1 && FacilityTypeIdx == Config::FacilityTypeIdx::GrilledRedSnapperDisplay &&
+            !tutorials.IsClearTuto(TutorialSystem::Tuto_1))
+            tutorials.StartTutorial(TutorialSystem::Tuto_1, false);
         if (SoundPlayer* sound = SoundPlayer::Instance()) sound->PlaySound("newcontents");
         if (const std::optional<NaviSystem::NaviType> next = GuidanceAfterOpening(FacilityTypeIdx))
             GameRoot::GetInstance()->NaviSystem().NextNavi(*next);

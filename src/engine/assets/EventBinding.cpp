@@ -13,4 +13,10 @@ void EventBinding::Invoke() const {
     }
 }
 
+bool EventBinding::Calls(const Component& target, std::string_view method) const {
+    for (const Entry& entry : entries_)
+        if (entry.target.Get() == &target && entry.method && entry.method->name == method) return true;
+    return false;
+}
+
 }  // namespace eng

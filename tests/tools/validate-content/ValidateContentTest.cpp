@@ -238,6 +238,16 @@ const FaultCase kFaults[] = {
       "speed with a full load walks at most 5.25 before its drop watch ends and sends the dishes to the "
       "trash "
       "can"}},
+    // Tutorials: idents a template names, and maps that could hold the player.
+    {"tutorial_unknown_ident",
+     {"UI/Tutorial_1.json: /children/0/components/0/id: 3 is not a TutorialIdent (known: None, NextStageBtn)",
+      "UI/Marked.json: /components/1/index: 7 is not a TutorialIdent (known: None, NextStageBtn)"}},
+    {"tutorial_map_without_skip",
+     {"UI/Tutorial_1.json: tutorial map 'Tutorial_1' has no skip button (a Button whose onClick calls the "
+      "root's "
+      "TutorialMap OnClickSkip): a step could hold the player"}},
+    {"tutorial_map_without_runner",
+     {"UI/Tutorial_2.json: tutorial map 'Tutorial_2' has no TutorialMap on its root: it would never run"}},
     // the parse error alone: nothing else can load
     {"catalog_malformed",
      {"catalog.json: parse error at line 5, column 14: syntax error while parsing object - unexpected string "

@@ -24,6 +24,8 @@ class HudBoost : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(b.booted);
+        // A player who has seen the grill display's tutorial: its map would lie over the HUD.
+        b.game.Data().Tutorial.Add("1");
         b.game.Stage()->FindFacility(kUnlockFacility)->OpenFacility();
         widget = b.Hud()->GetBoostBtn()->GetSceneObject().GetComponent<BoostTimeComponent>();
         ASSERT_NE(widget, nullptr);

@@ -54,6 +54,7 @@ TEST_F(HUDLook, EveryLabelFitsInEachLanguage) {
     InGameStage* stage = G().Stage();
     FacilityComponent* unlocking = stage->FindFacility(5);
     ASSERT_NE(unlocking, nullptr);
+    G().Data().Tutorial.Add("1");  // past the grill display's tutorial, whose map would cover the HUD
     unlocking->OpenFacility();
     G().Root()->VehicleSystem().AdVehicleActive(true);
     G().Root()->BoostSystem().AddBoosTime();

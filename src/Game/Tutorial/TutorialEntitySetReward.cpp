@@ -1,0 +1,6 @@
+#include "Game/Tutorial/TutorialEntitySetReward.h"
+
+void TutorialEntitySetReward::StartEntity() {
+    TutorialEntity::StartEntity();
+    Done();
+}
