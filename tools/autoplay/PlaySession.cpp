@@ -8,6 +8,7 @@
 #include "Game/Data/UserDataSystem.h"
 #include "Game/Shell/GameRoot.h"
 #include "Game/Systems/NaviSystem.h"
+#include "Game/Tutorial/TutorialSystem.h"
 #include "Game/World/InGameStage.h"
 #include "Game/World/StageNavSurface.h"
 #include "Quilmar/Table/Define/FacilityUpgrade.h"
@@ -97,6 +98,10 @@ std::optional<int> PlaySession::Step() {
     events.Update(reading.world);
     if (guidance.Update(game.Root()->NaviSystem())) {
         std::fprintf(out, "guidance ended at t=%lld\n", static_cast<long long>(Floor(game.Seconds())));
+        std::fflush(out);
+    }
+    if (std::optional<std::string> told = tutorials.Update(game.Root()->TutorialSystem(), game.Seconds())) {
+        std::fprintf(out, "%s\n", told->c_str());
         std::fflush(out);
     }
     if (std::optional<BrokenRule> broken = checks->Check(reading, game.Seconds())) return Broken(*broken);

@@ -4,7 +4,8 @@
 // `out` at every game minute, and the broken rule when one breaks ("invariant broken: <rule>: <details>").
 // A move to the next stage prints "stage <n> cleared at t=<seconds>"; play goes on once the next stage
 // plays, with the stage's ledgers started again. The end of the first-play guidance prints "guidance
-// ended at t=<seconds>".
+// ended at t=<seconds>", a tutorial's start and end "tutorial <key> started at t=<seconds>" and
+// "tutorial <key> ended at t=<seconds>".
 //
 //     PlaySession play(game, options, stdout, stderr);   // play starts now
 //     return play.Run();                                  // until options.minutes of game time
@@ -22,6 +23,7 @@
 #include "autoplay/ServedCounter.h"
 #include "autoplay/StageEventCounts.h"
 #include "autoplay/StageWorldReader.h"
+#include "autoplay/TutorialWatch.h"
 
 class IUserDataMode;
 
@@ -75,6 +77,7 @@ class PlaySession {
     ServedCounter served;
     StageEventCounts events;
     GuidanceWatch guidance;
+    TutorialWatch tutorials;
     int32_t stageIdx = 0;
     bool moving = false;
     double moveStarted = 0;

@@ -20,7 +20,7 @@ ScreenPlayer::ScreenPlayer(testing_support::InputDriver& fingers) : fingers(fing
 const char* ScreenPlayer::Doing() const {
     switch (step) {
         case Step::Play:
-            return lineUp ? "read" : popupUp ? "offer" : nullptr;
+            return tutorialUp ? "tutorial" : lineUp ? "read" : popupUp ? "offer" : nullptr;
         case Step::OpeningShop:
         case Step::Shopping:
         case Step::ClosingShop:
@@ -90,10 +90,13 @@ void ScreenPlayer::Perform(const Action& action) {
 void ScreenPlayer::Update(const ScreenSnapshot& screens, double now, bool mayLeavePlay) {
     popupUp = screens.AnyPopup();
     lineUp = screens.conversation.has_value();
+    tutorialUp = screens.tutorial.has_value();
     if (script.empty()) {
         // The guidance's line and the vehicle's offer come whatever else goes on: the line holds the
         // joystick until it is read; until the offer is answered the vehicle stays.
-        if (screens.conversation)
+        if (screens.tutorial)
+            FollowTutorial(*screens.tutorial);
+        else if (screens.conversation)
             ReadLine(*screens.conversation);
         else if (screens.vehicle)
             AnswerOffer(*screens.vehicle, screens);
@@ -103,6 +106,24 @@ void ScreenPlayer::Update(const ScreenSnapshot& screens, double now, bool mayLea
     if (!script.empty()) {
         Perform(script.front());
         script.pop_front();
+    }
+}
+
+void ScreenPlayer::FollowTutorial(const TutorialView& tutorial) {
+    switch (tutorial.step) {
+        case TutorialView::Step::Wait:
+            break;
+        case TutorialView::Step::Tap:
+            Tap(tutorial.at);
+            ++tutorialTaps;
+            break;
+        case TutorialView::Step::Hold:
+            script.push_back({Action::Kind::Wait, tutorial.at});
+            script.push_back({Action::Kind::Down, tutorial.at});
+            for (int i = 0; i < kHoldFrames; ++i) script.push_back({Action::Kind::Wait, tutorial.at});
+            script.push_back({Action::Kind::Up, tutorial.at});
+            for (int i = 0; i < kSettleFrames; ++i) script.push_back({Action::Kind::Wait, tutorial.at});
+            break;
     }
 }
 

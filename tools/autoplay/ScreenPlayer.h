@@ -4,7 +4,8 @@
 // the red dot says something fits (ShopPolicy), the popup's tabs and buy buttons one after another
 // (scrolling the list to a row out of view), its close button when nothing more fits; the next-stage
 // button when the stage-clear dot is on and the popup's move button; the ad vehicle's offer (the cash
-// ride, or close); the guidance's lines (a tap closes each). While it is busy the joystick must rest
+// ride, or close); the guidance's lines (a tap closes each); a running tutorial's steps (a tap for its
+// lines and its highlighted target, a held finger for its hold). While it is busy the joystick must rest
 // (Busy()).
 //
 //     ScreenPlayer hand(game.Fingers());
@@ -42,19 +43,22 @@ class ScreenPlayer {
     // The joystick must rest: a trip runs, a popup is up or the finger is busy.
     bool Busy() const { return step != Step::Play || !script.empty() || popupUp; }
     Step CurrentStep() const { return step; }
-    // Short lower-case name of what the screens are getting ("shop", "move", "offer", "read"), or null in
-    // play.
+    // Short lower-case name of what the screens are getting ("shop", "move", "offer", "read",
+    // "tutorial"), or null in play.
     const char* Doing() const;
     int64_t Trips() const { return trips; }          // shopping trips begun
     int64_t Taps() const { return buyTaps; }         // taps on buy buttons
     int64_t Rides() const { return rides; }          // cash rides taken
     int64_t Declined() const { return declined; }    // vehicle offers closed
     int64_t LinesRead() const { return linesRead; }  // guidance lines closed
+    int64_t TutorialTaps() const { return tutorialTaps; }
 
     // Frames a tap's finger stays down; frames to wait after a tap, and after a scroll, before looking again.
     static constexpr int kTapFrames = 1;
     static constexpr int kSettleFrames = 8;
     static constexpr int kScrollSettleFrames = 40;
+    // Frames a finger is held for a tutorial's hold (3 s at 60 frames a second; it asks for 2).
+    static constexpr int kHoldFrames = 180;
     // Game seconds a step may wait for the screens before it gives up (closing what is open).
     static constexpr double kStepTimeout = 6;
 
@@ -70,6 +74,7 @@ class ScreenPlayer {
     void Enter(Step next, double now);
     void AnswerOffer(const ChoicePopupView& offer, const ScreenSnapshot& screens);
     void ReadLine(const ChoicePopupView& line);
+    void FollowTutorial(const TutorialView& tutorial);
     // The next action of the current step.
     void Decide(const ScreenSnapshot& screens, double now, bool mayLeavePlay);
     void Play(const ScreenSnapshot& screens, double now, bool mayLeavePlay);
@@ -83,11 +88,13 @@ class ScreenPlayer {
     double nextTrip = 0;  // game time the next shopping trip may begin
     bool popupUp = false;
     bool lineUp = false;
+    bool tutorialUp = false;
     int64_t trips = 0;
     int64_t buyTaps = 0;
     int64_t rides = 0;
     int64_t declined = 0;
     int64_t linesRead = 0;
+    int64_t tutorialTaps = 0;
 };
 
 }  // namespace autoplay

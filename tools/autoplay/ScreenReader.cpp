@@ -4,6 +4,11 @@
 #include "Game/Shell/GameRoot.h"
 #include "Game/Systems/GameNotificationSystem.h"
 #include "Game/Systems/VehicleSystem.h"
+#include "Game/Tutorial/TutorialEntityClickWait.h"
+#include "Game/Tutorial/TutorialEntityConversation.h"
+#include "Game/Tutorial/TutorialEntityHoldToMove.h"
+#include "Game/Tutorial/TutorialMap.h"
+#include "Game/Tutorial/TutorialSystem.h"
 #include "Game/UI/Component/ButtonPressed.h"
 #include "Game/UI/HUD/HUDTotal.h"
 #include "Game/UI/Popup/PopupConversation.h"
@@ -96,6 +101,31 @@ void ReadUpgradePopup(const PopupUpgrade& popup, UpgradePopupView& view) {
     }
 }
 
+// The running map's step: a line is read with a tap anywhere on the map (it covers the screen), the
+// click step's target is tapped in its hole (or anywhere when it has none), the hold is made on the
+// stage.
+std::optional<TutorialView> ReadTutorial(const TutorialSystem& tutorials) {
+    if (!tutorials.IsActive()) return std::nullopt;
+    TutorialView view;
+    const eng::SceneObject* map = nullptr;
+    for (const auto& m : tutorials.Active_ScenarioMap)
+        if ((map = m.Get())) break;
+    const TutorialMap* runner = map ? map->GetComponent<TutorialMap>() : nullptr;
+    const TutorialEntity* entity = runner ? runner->curEntity.Get() : nullptr;
+    if (!entity || entity->Complete || !entity->GetSceneObject().ActiveInHierarchy()) return view;
+    const eng::Vec2 anywhere = RectOf(*map).Centre();
+    if (dynamic_cast<const TutorialEntityConversation*>(entity)) {
+        view = {TutorialView::Step::Tap, anywhere};
+    } else if (const auto* click = dynamic_cast<const TutorialEntityClickWait*>(entity)) {
+        const eng::ui::RectTransform* hole = click->clickobj.Get();
+        const bool inHole = hole && hole->GetSceneObject().ActiveInHierarchy();
+        view = {TutorialView::Step::Tap, inHole ? RectOf(hole->GetSceneObject()).Centre() : anywhere};
+    } else if (dynamic_cast<const TutorialEntityHoldToMove*>(entity)) {
+        view = {TutorialView::Step::Hold, anywhere};
+    }
+    return view;
+}
+
 ChoicePopupView ReadChoice(const Quilmar::UIBase& popup, const eng::ui::Button* accept) {
     return {Ready(popup), TargetOf(popup.closeBtn.Get()), TargetOf(accept)};
 }
@@ -128,6 +158,7 @@ void ReadScreens(GameRoot& root, ScreenSnapshot& out) {
     out.vehicle.reset();
     if (const PopupVehicle* popup = screens.GetUI<PopupVehicle>(); Up(popup))
         out.vehicle = ReadChoice(*popup, popup->CashBtn.Get());
+    out.tutorial = ReadTutorial(root.TutorialSystem());
     out.conversation.reset();
     if (const PopupConversation* popup = screens.GetUI<PopupConversation>(); Up(popup))
         out.conversation = ReadChoice(*popup, nullptr);

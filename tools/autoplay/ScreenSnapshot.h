@@ -55,6 +55,17 @@ struct ChoicePopupView {
     TapTarget accept;  // the next-stage popup's move button; the vehicle offer's cash ride
 };
 
+// The step of the tutorial map that runs, as far as a finger goes.
+struct TutorialView {
+    enum class Step {
+        Wait,  // it completes by itself (a time, a popup, a text)
+        Tap,   // a tap at `at`: a line to read (anywhere), or the highlighted target
+        Hold,  // a finger held on the stage at `at` until it completes
+    };
+    Step step = Step::Wait;
+    eng::Vec2 at;
+};
+
 struct ScreenSnapshot {
     std::optional<TapTarget> upgradeButton;    // the HUD's, while the HUD is up
     std::optional<TapTarget> nextStageButton;  // while unlocked
@@ -64,12 +75,13 @@ struct ScreenSnapshot {
     std::optional<ChoicePopupView> nextStage;
     std::optional<ChoicePopupView> vehicle;       // the ad vehicle's offer
     std::optional<ChoicePopupView> conversation;  // the guidance's line: a tap closes it
+    std::optional<TutorialView> tutorial;         // while a tutorial map runs
     int32_t cash = 0;
     int32_t ridePrice = 0;          // the cash ride's price
     ShopPurse purse;                // the money, what to keep for the next unlock spot
     std::vector<ShopOffer> offers;  // what the upgrade popup sells now (PurchaseRecords)
 
-    bool AnyPopup() const { return upgrade || nextStage || vehicle || conversation; }
+    bool AnyPopup() const { return upgrade || nextStage || vehicle || conversation || tutorial; }
 };
 
 }  // namespace autoplay

@@ -44,6 +44,7 @@ void TutorialSystem::StartTutorial(const std::string& key, bool initCallback) {
     // Saved before anything loads: a tutorial is offered once per save, even when the app stops in it.
     root->UserData().Tutorial.Add(key);
     root->UserData().Save(false);
+    ActiveTutorialKey = key;
 
     const auto address = LoadMapData.find(key);
     const eng::Catalog* catalog = eng::Assets::GetCatalog();
@@ -51,7 +52,6 @@ void TutorialSystem::StartTutorial(const std::string& key, bool initCallback) {
         eng::Log::Info("StartTutorial: tutorial '" + key + "' has no map template; nothing to show");
         return;
     }
-    ActiveTutorialKey = key;
     eng::Transform* screenRoot = root->UISystem().UIRootT();
     eng::SceneObject* parent = screenRoot ? &screenRoot->GetSceneObject() : nullptr;
     eng::Assets::Instantiate(address->second, parent, true, [key](eng::SceneObject* instance) {

@@ -149,7 +149,7 @@ TEST(TutorialSystemKeys, AKeyWithoutATemplateIsSavedLoggedAndStartsNothing) {
     game.Tutorials().StartTutorial("no-such-key", false);
     game.game.H().RunFrames(3);
     EXPECT_FALSE(game.Tutorials().IsActive());
-    EXPECT_TRUE(game.Tutorials().ActiveTutorialKey.empty());
+    EXPECT_EQ(game.Tutorials().ActiveTutorialKey, "no-such-key") << "the key started last; nothing runs";
     EXPECT_TRUE(game.Tutorials().IsClearTuto("4"));
     EXPECT_EQ(game.game.CountLog("has no map template"), 2);
     EXPECT_EQ(game.game.CountLog("error"), 0);

@@ -6,7 +6,9 @@
 # upgrade popup, taps the next-stage button once its red dot is on and the popup's move button; every
 # invariant holds on both stages and across the move (among them: no rack that customers wait at stays
 # empty for ten minutes while nobody takes from it). From a fresh save the first-play guidance runs: the
-# player reads its lines and does what its steps ask in the course of play, and the guidance ends.
+# player reads its lines and does what its steps ask in the course of play, and the guidance ends; when
+# the grill display opens tutorial 1 runs, and the player taps through its lines and its highlighted
+# next-stage button.
 # Usage: autoplay_stage_clear_test.sh AUTOPLAY_BINARY fresh|bought
 set -uo pipefail
 autoplay="$1"
@@ -21,8 +23,8 @@ check "the move is told once (got: $(grep -c 'cleared' "$work/out"))" \
   test "$(grep -cE '^stage 1 cleared at t=[0-9]+$' "$work/out")" -eq 1
 sed -n '/^stage 1 cleared/q;p' "$work/out" > "$work/before"
 sed -n '/^stage 1 cleared/,$p' "$work/out" | tail -n +2 > "$work/after"
-check "lines come before the move, all on stage 1" \
-  bash -c "test -s '$work/before' && ! grep -v ' stage=1 ' '$work/before'"
+check "minute lines come before the move, all on stage 1" \
+  bash -c "grep -q '^t=' '$work/before' && ! grep '^t=' '$work/before' | grep -v ' stage=1 '"
 check "lines come after it, all on stage 2 (got: $(cat "$work/after"))" \
   bash -c "test -s '$work/after' && ! grep -v ' stage=2 ' '$work/after'"
 last="$(tail -n 1 "$work/out")"
@@ -32,6 +34,10 @@ if [ "$start" = fresh ]; then
   check "the first-play guidance ran through its twelve steps and ended, once (got: $(grep guidance "$work/out"))" \
     test "$(grep -cE '^guidance ended at t=[0-9]+$' "$work/out")" -eq 1
   check "the last line counts twelve guidance steps (got: $last)" grep -qE ' navi=12 ' <<< "$last"
+  started="$(grep -cE '^tutorial 1 started at t=[0-9]+$' "$work/out")"
+  ended="$(grep -cE '^tutorial 1 ended at t=[0-9]+$' "$work/out")"
+  check "tutorial 1 ran once, when the grill display opened, and ended (got: $(grep tutorial "$work/out"))" \
+    test "$started" -eq 1 -a "$ended" -eq 1
 fi
 check "every food of stage 1 was levelled to its highest level, 4 x 19 levels (got: $last)" \
   grep -qE ' levels=76 ' <<< "$last"
