@@ -16,6 +16,7 @@ void BM_GalleryFrame(benchmark::State& state) {
     }
     // Warm up past a full loop of each rig and particle lifetime: uploads, layouts, glyphs, pools.
     bench.RunFrames(150);
+    bench.SaveFrameIfAsked("gallery");
 
     const uint64_t before = bench_support::AllocationCount();
     int64_t frames = 0;

@@ -71,6 +71,7 @@ void BM_RenderFrame(benchmark::State& state) {
         movers.push_back(o);
     }
     bench.RunFrames(5);  // warm up: uploads, layouts, buffers
+    bench.SaveFrameIfAsked("render");
 
     uint64_t before = bench_support::AllocationCount();
     const uint64_t heapBefore = bench_support::HeapAllocationCount();

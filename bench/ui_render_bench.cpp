@@ -163,6 +163,7 @@ void BM_UiRenderFrame(benchmark::State& state) {
         ++frame;
     };
     for (int i = 0; i < 64; ++i) step();  // warm up: uploads, layouts, glyphs, scratch surfaces
+    bench.SaveFrameIfAsked("ui_render");
 
     const uint64_t before = bench_support::AllocationCount();
     const uint64_t heapBefore = bench_support::HeapAllocationCount();
