@@ -16,4 +16,8 @@ bool CanBlitModulated(const SDL_Surface* from, const SDL_Surface* to);
 void BlitModulated(const SDL_Surface* from, SDL_Rect fromRect, SDL_Surface* to, SDL_Rect toRect,
                    SDL_Color mod);
 
+// As SDL_BlitSurface of `from` (every pixel opaque, unmodulated, blend mode BLEND) onto `to` of the same
+// format: SDL copies opaque pixels, so this copies rows. Clipped as BlitModulated.
+void CopyOpaque(const SDL_Surface* from, SDL_Rect fromRect, SDL_Surface* to, SDL_Rect toRect);
+
 }  // namespace eng::gfx

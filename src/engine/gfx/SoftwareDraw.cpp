@@ -214,6 +214,8 @@ ScratchSurface* SoftwareDraw::Stretched(SDL_Surface* image, uint64_t imageId, co
     if (fresh) {
         SDL_Rect source = from, to{0, 0, w, h};
         SDL_SoftStretchLinear(image, &source, into->Plain(), &to);
+        // Worth knowing for one that is kept: an opaque image is blitted as a copy.
+        into->SetOpaque(into != &scratch && into->ScanOpaque(w, h));
     }
     return into;
 }
@@ -236,6 +238,12 @@ bool SoftwareDraw::BlitOnto(Texture& pixels, SDL_Rect from, SDL_Rect to, SDL_Col
 }
 
 void SoftwareDraw::BlitOnto(ScratchSurface& pixels, SDL_Rect from, SDL_Rect to, SDL_Color mod) {
+    // SDL blends an opaque pixel by copying it.
+    if (pixels.Opaque() && !Modulates(mod) && CanBlitModulated(pixels.Plain(), target_) &&
+        pixels.Format() == target_->format->format) {
+        CopyOpaque(pixels.Plain(), from, target_, to);
+        return;
+    }
     if (Modulates(mod) && CanBlitModulated(pixels.Plain(), target_)) {
         BlitModulated(pixels.Plain(), from, target_, to, mod);
         return;
