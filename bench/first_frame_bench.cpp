@@ -13,6 +13,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/gfx/Fonts.h"
 #include "support/BenchRenderer.h"
+#include "support/Least.h"
 
 namespace {
 
@@ -65,6 +66,12 @@ void BM_GalleryFirstFrames(benchmark::State& state) {
     }
     state.counters["load_ms"] = loadMs / static_cast<double>(runs ? runs : 1);
 }
-BENCHMARK(BM_GalleryFirstFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GalleryFirstFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->ComputeStatistics("min", bench_support::Least);
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "support/AllocationCounter.h"
 #include "support/BenchRenderer.h"
 #include "support/HeapAllocationCounter.h"
+#include "support/Least.h"
 
 namespace {
 
@@ -181,6 +182,11 @@ void BM_UiRenderFrame(benchmark::State& state) {
     state.counters["graphics"] = scene.graphics;
     state.counters["texts"] = scene.texts;
 }
-BENCHMARK(BM_UiRenderFrame)->Unit(benchmark::kMillisecond);
+// Five runs; the report gives the mean, median, spread and least.
+BENCHMARK(BM_UiRenderFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->ComputeStatistics("min", bench_support::Least);
 
 }  // namespace
