@@ -50,8 +50,9 @@ class SoftwareDraw {
     // gap or an overlap. Textured (`pixels` set), the texels under the quad's uv are stretched over it
     // and modulated by `color`; a fraction of a texel at an edge (a bar part-way filled) is drawn by
     // stretching whole texels past the edge and cutting there, so the image stays put as the edge moves.
-    // Solid (`pixels` null), the piece is filled with `color`, blended. False, having drawn nothing, for a
-    // mirrored or empty texture range: the caller then draws the triangles.
+    // A range of less than a texel (a 9-slice whose borders meet) repeats the texel there. Solid (`pixels`
+    // null), the piece is filled with `color`, blended. False, having drawn nothing, for a mirrored
+    // texture range: the caller then draws the triangles.
     bool Piece(Texture* pixels, const AxisQuad& quad, SDL_Color color, const SDL_Rect* clip);
 
     // ---- geometry ----

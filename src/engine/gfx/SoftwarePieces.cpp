@@ -28,8 +28,17 @@ struct Span {
     int s0 = 0, s1 = 0;  // texels
     int o0 = 0, o1 = 0;  // output px
 };
-Span WholeTexels(double t0, double t1, int e0, int e1) {
+Span WholeTexels(double t0, double t1, int e0, int e1, int texels) {
     Span span;
+    if (t1 - t0 < 1.0) {
+        // Less than a texel (a 9-slice whose borders meet leaves its middle none): the texel there,
+        // repeated over the piece, as the triangles sample it.
+        span.s0 = std::clamp(static_cast<int>(std::floor((t0 + t1) * 0.5)), 0, texels - 1);
+        span.s1 = span.s0 + 1;
+        span.o0 = e0;
+        span.o1 = e1;
+        return span;
+    }
     span.s0 = static_cast<int>(NearWhole(t0) ? std::round(t0) : std::floor(t0));
     span.s1 = static_cast<int>(NearWhole(t1) ? std::round(t1) : std::ceil(t1));
     const double perTexel = static_cast<double>(e1 - e0) / (t1 - t0);
@@ -65,9 +74,9 @@ bool SoftwareDraw::Piece(Texture* pixels, const AxisQuad& q, SDL_Color color, co
     if (!image || image->format->format != SDL_PIXELFORMAT_RGBA32) return false;
     const double tw = pixels->Width(), th = pixels->Height();
     const double u0 = q.uLeft * tw, u1 = q.uRight * tw, v0 = q.vTop * th, v1 = q.vBottom * th;
-    if (!(u1 - u0 > 0.01) || !(v1 - v0 > 0.01)) return false;
-    const Span xs = WholeTexels(u0, u1, area.x, area.x + area.w);
-    const Span ys = WholeTexels(v0, v1, area.y, area.y + area.h);
+    if (!(u1 >= u0) || !(v1 >= v0) || image->w <= 0 || image->h <= 0) return false;  // mirrored
+    const Span xs = WholeTexels(u0, u1, area.x, area.x + area.w, image->w);
+    const Span ys = WholeTexels(v0, v1, area.y, area.y + area.h, image->h);
     SDL_Rect src{xs.s0, ys.s0, xs.s1 - xs.s0, ys.s1 - ys.s0};
     const SDL_Rect whole{0, 0, image->w, image->h};
     if (!SDL_IntersectRect(&src, &whole, &src)) return true;
