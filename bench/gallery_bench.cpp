@@ -5,6 +5,7 @@
 
 #include "support/AllocationCounter.h"
 #include "support/BenchRenderer.h"
+#include "support/Least.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ void BM_GalleryFrame(benchmark::State& state) {
     }
     // Warm up past a full loop of each rig and particle lifetime: uploads, layouts, glyphs, pools.
     bench.RunFrames(150);
+    bench.SaveFrameIfAsked("gallery");
 
     const uint64_t before = bench_support::AllocationCount();
     int64_t frames = 0;
@@ -26,6 +28,11 @@ void BM_GalleryFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(bench_support::AllocationCount() - before) /
                                          static_cast<double>(frames ? frames : 1);
 }
-BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond);
+// Five runs (each loads the scene anew); the report gives the mean, median, spread and least.
+BENCHMARK(BM_GalleryFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->ComputeStatistics("min", bench_support::Least);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "support/AllocationCounter.h"
 #include "support/BenchRenderer.h"
 #include "support/HeapAllocationCounter.h"
+#include "support/Least.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ void BM_RenderFrame(benchmark::State& state) {
         movers.push_back(o);
     }
     bench.RunFrames(5);  // warm up: uploads, layouts, buffers
+    bench.SaveFrameIfAsked("render");
 
     uint64_t before = bench_support::AllocationCount();
     const uint64_t heapBefore = bench_support::HeapAllocationCount();
@@ -92,6 +94,11 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["heap_allocs_per_frame"] = heapAllocations / static_cast<double>(frames ? frames : 1);
     state.counters["items_per_frame"] = 300 + 50;
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+// Five runs; the report gives the mean, median, spread and least.
+BENCHMARK(BM_RenderFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->ComputeStatistics("min", bench_support::Least);
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "support/AllocationCounter.h"
 #include "support/BenchRenderer.h"
 #include "support/HeapAllocationCounter.h"
+#include "support/Least.h"
 
 namespace {
 
@@ -163,6 +164,7 @@ void BM_UiRenderFrame(benchmark::State& state) {
         ++frame;
     };
     for (int i = 0; i < 64; ++i) step();  // warm up: uploads, layouts, glyphs, scratch surfaces
+    bench.SaveFrameIfAsked("ui_render");
 
     const uint64_t before = bench_support::AllocationCount();
     const uint64_t heapBefore = bench_support::HeapAllocationCount();
@@ -180,6 +182,11 @@ void BM_UiRenderFrame(benchmark::State& state) {
     state.counters["graphics"] = scene.graphics;
     state.counters["texts"] = scene.texts;
 }
-BENCHMARK(BM_UiRenderFrame)->Unit(benchmark::kMillisecond);
+// Five runs; the report gives the mean, median, spread and least.
+BENCHMARK(BM_UiRenderFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->ComputeStatistics("min", bench_support::Least);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/BenchRenderer.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -44,6 +45,14 @@ bool BenchRenderer::LoadScene(const std::string& address, int maxFrames) {
 
 void BenchRenderer::RunFrames(int n) {
     for (int i = 0; i < n; ++i) engine_.Tick(kFrameSeconds);
+}
+
+void BenchRenderer::SaveFrameIfAsked(const std::string& name) {
+    const char* folder = std::getenv("OTTER_BENCH_FRAMES");
+    if (!folder || !*folder) return;
+    std::string error;
+    if (!renderer_.SaveScreenshot(std::string(folder) + "/" + name + ".png", &error))
+        std::fprintf(stderr, "%s\n", error.c_str());
 }
 
 std::string BenchRenderer::AssetsDir() {

@@ -30,6 +30,9 @@ class BenchRenderer {
     bool LoadScene(const std::string& address, int maxFrames = 30);
     // Frames of 1/60 s, each drawn.
     void RunFrames(int n);
+    // With OTTER_BENCH_FRAMES set to a folder, writes the last drawn frame there as <name>.png, so that
+    // a change to the draw code can be compared pixel for pixel with the frame before it.
+    void SaveFrameIfAsked(const std::string& name);
 
     // The repository's assets/; OTTER_ASSETS overrides it.
     static std::string AssetsDir();

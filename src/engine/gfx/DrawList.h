@@ -18,6 +18,9 @@ struct DrawItem {
     bool hasClip = false;
     Rect clip;                         // in the item's space
     std::shared_ptr<Texture> texture;  // null: solid colour
+    // The quads of a sliced or filled image: the software renderer copies each axis-aligned one as a
+    // rectangle on whole output pixels (seamless between pieces) instead of rasterising its triangles.
+    bool imagePieces = false;
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
     uint32_t firstIndex = 0;
@@ -56,6 +59,7 @@ class DrawList {
 
     size_t Size() const { return items_.size(); }
     const std::vector<DrawItem>& Items() const { return items_; }
+    DrawItem& Last() { return items_.back(); }  // the item begun last; the list must not be empty
     const std::vector<uint32_t>& Order() const { return order_; }
     const std::vector<ItemVertex>& Vertices() const { return vertices_; }
     const std::vector<uint32_t>& Indices() const { return indices_; }

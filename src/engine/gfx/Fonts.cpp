@@ -4,7 +4,6 @@
 #include <fontconfig/fontconfig.h>
 #include <algorithm>
 #include <cctype>
-#include <map>
 #include <optional>
 #include "engine/core/Log.h"
 #include "engine/gfx/FontFaces.h"
@@ -24,7 +23,10 @@ struct FaceSlot {
     std::optional<FontFile> file;  // resolved once
     bool missing = false;
     std::string error;
-    std::map<int, TTF_Font*> bySize;
+    // One open font serves every pixel size: parsing the file is what costs (a few ms for the CJK
+    // collection), switching the size is not.
+    TTF_Font* font = nullptr;
+    int size = 0;  // the size it is set to
 };
 
 struct FontState {
@@ -43,7 +45,7 @@ struct FontState {
 
     void CloseAll() {
         for (FaceSlot& slot : faces) {
-            for (auto& [size, font] : slot.bySize) TTF_CloseFont(font);
+            if (slot.font) TTF_CloseFont(slot.font);
             slot = FaceSlot{};
         }
         ++generation;
@@ -172,7 +174,18 @@ TTF_Font* OpenFace(FontFace face, int pixelSize) {
     FaceSlot& slot = s.faces[static_cast<int>(face)];
     if (face == FontFace::Emoji) pixelSize = kEmojiNativeSize;
     pixelSize = std::clamp(pixelSize, 1, 1024);
-    if (auto it = slot.bySize.find(pixelSize); it != slot.bySize.end()) return it->second;
+    if (slot.font) {
+        // Setting a size drops the font's glyph cache: only when it changes.
+        if (slot.size != pixelSize) {
+            if (TTF_SetFontSize(slot.font, pixelSize) != 0) {
+                Log::Errorf("gfx: font '{}' could not be set to {} px: {}", FamilyOf(face), pixelSize,
+                            TTF_GetError());
+                return nullptr;
+            }
+            slot.size = pixelSize;
+        }
+        return slot.font;
+    }
     if (slot.missing) return nullptr;
     if (!Resolve(face, slot)) return nullptr;
     TTF_Font* font = TTF_OpenFontIndex(slot.file->path.c_str(), pixelSize, slot.file->faceIndex);
@@ -184,7 +197,8 @@ TTF_Font* OpenFace(FontFace face, int pixelSize) {
         Log::Error(slot.error);
         return nullptr;
     }
-    slot.bySize.emplace(pixelSize, font);
+    slot.font = font;
+    slot.size = pixelSize;
     return font;
 }
 

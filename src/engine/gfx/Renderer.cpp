@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include "engine/core/Log.h"
+#include "engine/gfx/AxisQuad.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/DrawList.h"
 #include "engine/gfx/ParticleSystem.h"
@@ -183,7 +184,7 @@ void Renderer::SubmitSlicedSprite(const Sprite& sprite, const Affine2& toSpace, 
                                   SortKey key, Space space, std::optional<Rect> clip, float borderScale) {
     if (!sprite.IsSliced()) return SubmitSpriteRect(sprite, toSpace, rect, color, key, space, clip);
     if (!sprite.texture) return;
-    building_->Begin(key, space, clip, sprite.texture);
+    building_->Begin(key, space, clip, sprite.texture).imagePieces = true;
     AddSliced(*building_, toSpace, rect, sprite, color, borderScale);
     building_->DropIfEmpty();
 }
@@ -191,7 +192,7 @@ void Renderer::SubmitSlicedSprite(const Sprite& sprite, const Affine2& toSpace, 
 void Renderer::SubmitFilledSprite(const Sprite& sprite, const Affine2& toSpace, const Rect& rect, Color color,
                                   const Fill& fill, SortKey key, Space space, std::optional<Rect> clip) {
     if (!sprite.texture) return;
-    building_->Begin(key, space, clip, sprite.texture);
+    building_->Begin(key, space, clip, sprite.texture).imagePieces = true;
     AddFilled(*building_, toSpace, rect, UvOf(sprite), color, fill);
     building_->DropIfEmpty();
 }
@@ -221,6 +222,14 @@ void Renderer::SubmitTriangles(const Sprite* sprite, std::span<const Vertex> ver
         for (size_t k = 0; k < 3; ++k) building_->AddIndex(indices[i + k]);
     }
     building_->DropIfEmpty();
+}
+
+void Renderer::SubmitImageFill(const Sprite* sprite, std::span<const Vertex> vertices,
+                               std::span<const uint16_t> indices, SortKey key, Space space,
+                               std::optional<Rect> clip) {
+    const size_t before = building_->Size();
+    SubmitTriangles(sprite, vertices, indices, key, space, clip);
+    if (building_->Size() > before) building_->Last().imagePieces = true;
 }
 
 void Renderer::SubmitText(std::string_view utf8, const TextStyle& style, const Rect& box, SortKey key,
@@ -395,21 +404,74 @@ bool DrawAsRect(const Painter& painter, const DrawItem& item, const std::vector<
     return true;
 }
 
+// The item's geometry is quads, each of four vertices drawn as (0, 1, 2) and (0, 2, 3): what sprites,
+// 9-slices and bar fills submit.
+bool IsQuadList(const DrawItem& item, const std::vector<uint32_t>& indices) {
+    if (item.vertexCount == 0 || item.vertexCount % 4 != 0 || item.indexCount != item.vertexCount / 4 * 6)
+        return false;
+    static constexpr uint32_t kPattern[6] = {0, 1, 2, 0, 2, 3};
+    for (uint32_t k = 0; k < item.indexCount; ++k)
+        if (indices[item.firstIndex + k] != k / 6 * 4 + kPattern[k % 6]) return false;
+    return true;
+}
+
+// One quad of an item (corners `v`) as a rectangle on whole output pixels, when it is an axis-aligned one.
+// `flushPending` draws the triangles batched so far, which must land under it.
+template <class ToLogical, class Flush>
+bool DrawPiece(SoftwareDraw& software, const DrawItem& item, const ItemVertex* v, bool textured,
+               const ToLogical& toLogical, const ClipState& clip, const Flush& flushPending) {
+    Vec2 logical[4];
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint p = toLogical(v[i].position, item.space);
+        logical[i] = {p.x, p.y};
+    }
+    AxisQuad quad;
+    if (!FindAxisQuad(v, logical, quad)) return false;
+    flushPending();
+    const Color& c = v[0].color;
+    return software.Piece(textured ? item.texture.get() : nullptr, quad,
+                          SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)},
+                          clip.enabled ? &clip.rect : nullptr);
+}
+
 }  // namespace
+
+// The bars in the clear colour, the view in the camera's. An opaque camera colour blended over the clear
+// colour gives the camera colour itself, so it is written unblended: one clear when the view fills the
+// output, a clear and a plain fill of the view otherwise. A translucent one is blended as it says.
+void Renderer::ClearFrame(const Camera* camera) {
+    const Color c = options_.clearColor;
+    SDL_RenderSetClipRect(device_, nullptr);
+    if (camera && ToByte(camera->BackgroundColor().a) == 255 && ViewFillsOutput()) {
+        const Color bg = camera->BackgroundColor();
+        SDL_SetRenderDrawColor(device_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+        SDL_RenderClear(device_);
+        return;
+    }
+    SDL_SetRenderDrawColor(device_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderClear(device_);
+    if (!camera) return;
+    const Color bg = camera->BackgroundColor();
+    const bool opaque = ToByte(bg.a) == 255;
+    if (opaque) SDL_SetRenderDrawBlendMode(device_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(device_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), ToByte(bg.a));
+    SDL_RenderFillRect(device_, nullptr);
+    if (opaque) SDL_SetRenderDrawBlendMode(device_, SDL_BLENDMODE_BLEND);
+}
+
+// SDL letterboxes only when the output's aspect differs from the logical view's (by its own tolerance).
+bool Renderer::ViewFillsOutput() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(device_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    const float want = static_cast<float>(options_.logicalWidth) / static_cast<float>(options_.logicalHeight);
+    const float have = static_cast<float>(w) / static_cast<float>(h);
+    return std::fabs(want - have) < 0.0001f;
+}
 
 void Renderer::DrawFrame(const DrawList& list) {
     static FrameScratch scratch;  // frame-loop thread only; keeps its capacity across frames
-    const Color c = options_.clearColor;
-    SDL_RenderSetClipRect(device_, nullptr);
-    SDL_SetRenderDrawColor(device_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-    SDL_RenderClear(device_);
-
     Camera* camera = Camera::Main();
-    if (camera) {  // the view itself in the camera's colour; the bars keep the clear colour
-        const Color bg = camera->BackgroundColor();
-        SDL_SetRenderDrawColor(device_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), ToByte(bg.a));
-        SDL_RenderFillRect(device_, nullptr);
-    }
+    ClearFrame(camera);
     const Affine2 worldToScreen = camera ? camera->WorldToScreenMatrix() : Affine2{};
     const float viewH = static_cast<float>(options_.logicalHeight);
     auto toLogical = [&](Vec2 p, Space space) {
@@ -463,23 +525,37 @@ void Renderer::DrawFrame(const DrawList& list) {
             batchClip = ClipState{};
             continue;
         }
-        if (texture != batchTexture || !(clip == batchClip)) {
-            flush();
-            batchTexture = texture;
-            batchPixels = item.texture.get();
-            batchClip = clip;
+        // Vertices [firstVertex, +count) of the item and its indices [firstIndex, +count) into the batch.
+        auto append = [&](uint32_t firstVertex, uint32_t vertexCount, uint32_t firstIndex,
+                          uint32_t indexCount) {
+            if (texture != batchTexture || !(clip == batchClip)) {
+                flush();
+                batchTexture = texture;
+                batchPixels = item.texture.get();
+                batchClip = clip;
+            }
+            const int base = static_cast<int>(scratch.vertices.size()) - static_cast<int>(firstVertex);
+            for (uint32_t v = firstVertex; v < firstVertex + vertexCount; ++v) {
+                const ItemVertex& iv = vertices[item.firstVertex + v];
+                const Color& col = iv.color;
+                scratch.vertices.push_back(
+                    SDL_Vertex{toLogical(iv.position, item.space),
+                               SDL_Color{ToByte(col.r), ToByte(col.g), ToByte(col.b), ToByte(col.a)},
+                               SDL_FPoint{iv.uv.x, iv.uv.y}});
+            }
+            for (uint32_t k = firstIndex; k < firstIndex + indexCount; ++k)
+                scratch.indices.push_back(base + static_cast<int>(indices[item.firstIndex + k]));
+        };
+        if (painter.software && item.imagePieces && IsQuadList(item, indices)) {
+            // Sliced and filled images: every axis-aligned piece as a rectangle, the rest as triangles.
+            for (uint32_t q = 0; q < item.vertexCount / 4; ++q) {
+                if (!DrawPiece(*painter.software, item, &vertices[item.firstVertex + 4 * q],
+                               texture != nullptr, toLogical, clip, flush))
+                    append(4 * q, 4, 6 * q, 6);
+            }
+            continue;
         }
-        const int base = static_cast<int>(scratch.vertices.size());
-        for (uint32_t v = 0; v < item.vertexCount; ++v) {
-            const ItemVertex& iv = vertices[item.firstVertex + v];
-            const Color& col = iv.color;
-            scratch.vertices.push_back(
-                SDL_Vertex{toLogical(iv.position, item.space),
-                           SDL_Color{ToByte(col.r), ToByte(col.g), ToByte(col.b), ToByte(col.a)},
-                           SDL_FPoint{iv.uv.x, iv.uv.y}});
-        }
-        for (uint32_t k = 0; k < item.indexCount; ++k)
-            scratch.indices.push_back(base + static_cast<int>(indices[item.firstIndex + k]));
+        append(0, item.vertexCount, 0, item.indexCount);
     }
     flush();
     SDL_RenderSetClipRect(device_, nullptr);

@@ -37,6 +37,7 @@ namespace eng::gfx {
 class Renderer;
 class DrawList;
 class SoftwareDraw;
+class Camera;
 
 // Something that submits its items every frame (the UI toolkit's canvases, debug overlays). Called at the
 // start of Renderer::OnRender, in registration order.
@@ -133,6 +134,11 @@ class Renderer : public EngineModule {
     void SubmitTriangles(const Sprite* sprite, std::span<const Vertex> vertices,
                          std::span<const uint16_t> indices, SortKey key, Space space,
                          std::optional<Rect> clip = std::nullopt);
+    // The visible part of a filled image, as SubmitTriangles: its axis-aligned quads are drawn as the
+    // pieces of SubmitSlicedSprite are.
+    void SubmitImageFill(const Sprite* sprite, std::span<const Vertex> vertices,
+                         std::span<const uint16_t> indices, SortKey key, Space space,
+                         std::optional<Rect> clip = std::nullopt);
     // UTF-8 text laid out inside `box` (local units of `toSpace`, same units as style.sizePx) by the style's
     // alignment and wrapping (wrap width = box.w). Lines that do not fit the box's height still draw (clip
     // them with `clip`). English, Korean, Japanese and colour emoji; layouts and glyph textures are cached
@@ -167,6 +173,8 @@ class Renderer : public EngineModule {
   private:
     void GatherComponents();
     void DrawFrame(const DrawList& list);
+    void ClearFrame(const Camera* camera);
+    bool ViewFillsOutput() const;
     // The surface the software renderer draws into (the offscreen one, or the window's); null otherwise.
     SDL_Surface* SoftwareTarget() const;
 

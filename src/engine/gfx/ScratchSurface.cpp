@@ -50,6 +50,17 @@ bool ScratchSurface::Reserve(int w, int h) {
     return true;
 }
 
+bool ScratchSurface::ScanOpaque(int w, int h) const {
+    const SDL_PixelFormat* f = views_[0] ? views_[0]->format : nullptr;
+    if (!f || f->Amask == 0 || w > width_ || h > height_) return false;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = &pixels_[static_cast<size_t>(y) * width_];
+        for (int x = 0; x < w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) return false;
+    }
+    return true;
+}
+
 SDL_Surface* ScratchSurface::Modulated(SDL_Color mod) {
     const bool colour = mod.r != 255 || mod.g != 255 || mod.b != 255;
     const bool alpha = mod.a != 255;

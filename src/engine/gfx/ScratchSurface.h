@@ -27,6 +27,12 @@ class ScratchSurface {
     // The surface without modulation (stretch target and source, direct pixel access).
     SDL_Surface* Plain() { return Modulated({255, 255, 255, 255}); }
     uint32_t Format() const { return format_; }
+    // Whether every pixel of the image last written (its top-left w x h) has alpha 255, as whoever wrote
+    // it has found out (false until then).
+    bool Opaque() const { return opaque_; }
+    void SetOpaque(bool opaque) { opaque_ = opaque; }
+    // Finds that out for the top-left w x h pixels (a 32-bit format with alpha; false without).
+    bool ScanOpaque(int w, int h) const;
 
     static constexpr int kMaxPixels = 4096 * 4096;
 
@@ -37,6 +43,7 @@ class ScratchSurface {
     std::vector<uint32_t> pixels_;
     int width_ = 0;
     int height_ = 0;
+    bool opaque_ = false;
     SDL_Surface* views_[4] = {};  // by (colour modulated, alpha modulated)
 };
 

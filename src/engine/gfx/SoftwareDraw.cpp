@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include "engine/gfx/ModulatedBlit.h"
 #include "engine/gfx/Texture.h"
 
 namespace eng::gfx {
@@ -117,6 +118,7 @@ bool SoftwareDraw::Begin(SDL_Renderer* device, SDL_Surface* target, int logicalW
     }
     device_ = device;
     target_ = target;
+    kept_.NextFrame();
     logicalW_ = logicalWidth;
     logicalH_ = logicalHeight;
     view_ = v;
@@ -129,6 +131,7 @@ void SoftwareDraw::Release() {
     triangleRenderer_ = nullptr;
     triangleSurface_ = nullptr;
     for (ScratchSurface* s : {&stretched_, &imageSame_, &imageArgb_, &stretchedArgb_}) s->Release();
+    kept_.Release();
     device_ = nullptr;
     target_ = nullptr;
 }
@@ -179,34 +182,77 @@ bool SoftwareDraw::CopyScaled(Texture& texture, const SDL_Rect& src, const SDL_F
                        static_cast<int>(dst.w * view_.scaleX), static_cast<int>(dst.h * view_.scaleY)};
     SDL_Surface* pixels = texture.Surface();
     if (out.w == src.w && out.h == src.h) {  // a plain blit
-        SDL_Surface* source = texture.BlitSource(mod);
-        if (!source) return false;
-        SDL_RenderFlush(device_);  // what SDL has queued lands first
+        SDL_RenderFlush(device_);            // what SDL has queued lands first
         ClipScope scope(target_, SurfaceClip(clip));
-        SDL_Rect from = src, placed = out;
-        SDL_BlitSurface(source, &from, target_, &placed);
-        return true;
+        return BlitOnto(texture, src, out, mod);
     }
     if (out.w <= 0 || out.h <= 0) return true;
     SDL_RenderFlush(device_);
     ClipScope scope(target_, SurfaceClip(clip));
     if (out.x < 0 || out.y < 0 || out.x + out.w > target_->w || out.y + out.h > target_->h) {
         // Partly off the surface: SDL stretches the whole source first, then blits what shows.
-        if (!stretched_.Reserve(out.w, out.h)) return false;
-        SDL_Rect from = src, to{0, 0, out.w, out.h};
-        SDL_SoftStretchLinear(pixels, &from, stretched_.Plain(), &to);
-        SDL_Rect placed = out;
-        SDL_BlitSurface(stretched_.Modulated(mod), &to, target_, &placed);
+        ScratchSurface* image = Stretched(pixels, texture.Id(), src, out.w, out.h, stretched_);
+        if (!image) return false;
+        BlitOnto(*image, {0, 0, out.w, out.h}, out, mod);
         return true;
     }
-    return StretchBlit(pixels, src, pixels->w, pixels->h, out, mod, stretched_);
+    return StretchBlit(pixels, texture.Id(), src, pixels->w, pixels->h, out, mod, stretched_);
 }
 
 // SDL's linear scaled blit of a blending source: the source rect is clipped along with the destination
 // (to the image's bounds and the target's clip rect, in doubles, then rounded), the clipped part stretched
 // into an intermediate and that blitted with the modulation.
-bool SoftwareDraw::StretchBlit(SDL_Surface* image, const SDL_Rect& from, int imageW, int imageH,
-                               const SDL_Rect& to, SDL_Color mod, ScratchSurface& stretched) {
+ScratchSurface* SoftwareDraw::Stretched(SDL_Surface* image, uint64_t imageId, const SDL_Rect& from, int w,
+                                        int h, ScratchSurface& scratch) {
+    bool fresh = false;
+    ScratchSurface* into = kept_.Get({imageId, from, w, h}, fresh);
+    if (!into) {
+        if (!scratch.Reserve(w, h)) return nullptr;
+        into = &scratch;
+        fresh = true;
+    }
+    if (fresh) {
+        SDL_Rect source = from, to{0, 0, w, h};
+        SDL_SoftStretchLinear(image, &source, into->Plain(), &to);
+        // Worth knowing for one that is kept: an opaque image is blitted as a copy.
+        into->SetOpaque(into != &scratch && into->ScanOpaque(w, h));
+    }
+    return into;
+}
+
+namespace {
+bool Modulates(SDL_Color m) {
+    return m.r != 255 || m.g != 255 || m.b != 255 || m.a != 255;
+}
+}  // namespace
+
+bool SoftwareDraw::BlitOnto(Texture& pixels, SDL_Rect from, SDL_Rect to, SDL_Color mod) {
+    if (Modulates(mod) && CanBlitModulated(pixels.Surface(), target_)) {
+        BlitModulated(pixels.Surface(), from, target_, to, mod);
+        return true;
+    }
+    SDL_Surface* source = pixels.BlitSource(mod);
+    if (!source) return false;
+    SDL_BlitSurface(source, &from, target_, &to);
+    return true;
+}
+
+void SoftwareDraw::BlitOnto(ScratchSurface& pixels, SDL_Rect from, SDL_Rect to, SDL_Color mod) {
+    // SDL blends an opaque pixel by copying it.
+    if (pixels.Opaque() && !Modulates(mod) && CanBlitModulated(pixels.Plain(), target_) &&
+        pixels.Format() == target_->format->format) {
+        CopyOpaque(pixels.Plain(), from, target_, to);
+        return;
+    }
+    if (Modulates(mod) && CanBlitModulated(pixels.Plain(), target_)) {
+        BlitModulated(pixels.Plain(), from, target_, to, mod);
+        return;
+    }
+    SDL_BlitSurface(pixels.Modulated(mod), &from, target_, &to);
+}
+
+bool SoftwareDraw::StretchBlit(SDL_Surface* image, uint64_t imageId, const SDL_Rect& from, int imageW,
+                               int imageH, const SDL_Rect& to, SDL_Color mod, ScratchSurface& stretched) {
     const double scaleW = static_cast<double>(to.w) / from.w, scaleH = static_cast<double>(to.h) / from.h;
     double dx0 = to.x, dy0 = to.y, dx1 = dx0 + to.w, dy1 = dy0 + to.h;
     double sx0 = from.x, sy0 = from.y, sx1 = sx0 + from.w, sy1 = sy0 + from.h;
@@ -259,10 +305,10 @@ bool SoftwareDraw::StretchBlit(SDL_Surface* image, const SDL_Rect& from, int ima
     SDL_IntersectRect(&bounds, &fromClipped, &fromClipped);
     SDL_IntersectRect(&c, &toClipped, &toClipped);
     if (toClipped.w <= 0 || toClipped.h <= 0 || fromClipped.w <= 0 || fromClipped.h <= 0) return true;
-    if (!stretched.Reserve(toClipped.w, toClipped.h)) return false;
-    SDL_Rect inter{0, 0, toClipped.w, toClipped.h};
-    SDL_SoftStretchLinear(image, &fromClipped, stretched.Plain(), &inter);
-    SDL_LowerBlit(stretched.Modulated(mod), &inter, target_, &toClipped);
+    ScratchSurface* stretchedImage =
+        Stretched(image, imageId, fromClipped, toClipped.w, toClipped.h, stretched);
+    if (!stretchedImage) return false;
+    BlitOnto(*stretchedImage, {0, 0, toClipped.w, toClipped.h}, toClipped, mod);
     return true;
 }
 
@@ -298,11 +344,10 @@ bool SoftwareDraw::CopyFlipped(SDL_Surface* pixels, const SDL_Rect& src, const S
     ClipScope scope(target_, SurfaceClip(clip));
     SDL_Rect all{0, 0, logical.w, logical.h};
     if (out.w == logical.w && out.h == logical.h) {
-        SDL_Rect placed = out;
-        SDL_BlitSurface(image.Modulated(mod), &all, target_, &placed);
+        BlitOnto(image, all, out, mod);
         return true;
     }
-    return StretchBlit(image.Plain(), all, logical.w, logical.h, out, mod, stretched);
+    return StretchBlit(image.Plain(), 0, all, logical.w, logical.h, out, mod, stretched);
 }
 
 }  // namespace eng::gfx

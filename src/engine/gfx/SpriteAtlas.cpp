@@ -165,6 +165,7 @@ bool FieldFromJson(const nlohmann::json& value, SpriteRef& out, std::string* err
             return false;
         }
         out.Set(text.substr(0, hash), text.substr(hash + 1));
+        out.Get();  // resolved while loading: the atlas is rasterised now, not in the first frame drawing it
         return true;
     }
     if (value.is_object()) {
@@ -176,6 +177,7 @@ bool FieldFromJson(const nlohmann::json& value, SpriteRef& out, std::string* err
             return false;
         }
         out.Set(atlas->get<std::string>(), name->get<std::string>());
+        out.Get();
         return true;
     }
     if (error) *error = "a sprite is \"AtlasAddress#SpriteName\" or {\"atlas\": .., \"name\": ..}";

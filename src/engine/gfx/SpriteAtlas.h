@@ -58,7 +58,9 @@ class SpriteAtlas : public SettingsAsset {
 // null when either is missing (logged once).
 SpritePtr FindSprite(std::string_view atlasAddress, std::string_view name);
 
-// A sprite named in a template or settings field, resolved on first use:
+// A sprite named in a template or settings field, resolved when the field is read (so that its atlas is
+// rasterised while the template or scene loads, never in the first frame that draws it) and, when set
+// from code, on first use:
 //     "sprite": "Art/Items#Fish"      or      "sprite": {"atlas": "Art/Items", "name": "Fish"}
 // "" or null is no sprite.
 struct SpriteRef {

@@ -34,7 +34,9 @@ struct SpanFont {
     FontFace face;
     int pixelSize;        // opened size
     float unitsPerPixel;  // style units per rendered pixel of this face
-    TTF_Font* font;
+    // The face set to this size (one open font per face serves every size): asked for at each use, since
+    // another span may have set another size in between. Null when the face is missing.
+    TTF_Font* Font() const { return OpenFace(face, pixelSize); }
 };
 
 float MeasurePixels(TTF_Font* font, std::string_view text) {
@@ -88,11 +90,10 @@ class Builder {
         int px = std::clamp(static_cast<int>(std::lround(sizeUnits * scale_)), kMinPixelSize, kMaxPixelSize);
         if (emoji) {
             // The bitmap strike is drawn scaled so that the emoji's em matches the text's.
-            return {FontFace::Emoji, kEmojiNativeSize, static_cast<float>(px) / kEmojiNativeSize / scale_,
-                    OpenFace(FontFace::Emoji, kEmojiNativeSize)};
+            return {FontFace::Emoji, kEmojiNativeSize, static_cast<float>(px) / kEmojiNativeSize / scale_};
         }
         FontFace face = japanese_ ? FontFace::Japanese : FontFace::Korean;
-        return {face, px, 1.f / scale_, OpenFace(face, px)};
+        return {face, px, 1.f / scale_};
     }
 
     const SpanFont& EmojiFont(uint32_t span) {
@@ -102,7 +103,7 @@ class Builder {
     }
 
     bool TextFontHas(uint32_t span, char32_t c) const {
-        TTF_Font* f = fonts_[span].font;
+        TTF_Font* f = fonts_[span].Font();
         return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(c));
     }
 
@@ -176,10 +177,10 @@ class Builder {
     void Measure(Piece& p) {
         if (p.hardBreak) return;
         const SpanFont& f = p.emoji ? EmojiFont(p.span) : fonts_[p.span];
-        p.width = MeasurePixels(f.font, p.text) * f.unitsPerPixel;
+        p.width = MeasurePixels(f.Font(), p.text) * f.unitsPerPixel;
         std::string_view trimmed = TrimTrailingSpaces(p.text);
         p.trimmedWidth =
-            trimmed.size() == p.text.size() ? p.width : MeasurePixels(f.font, trimmed) * f.unitsPerPixel;
+            trimmed.size() == p.text.size() ? p.width : MeasurePixels(f.Font(), trimmed) * f.unitsPerPixel;
     }
 
     // A piece wider than the wrap width on its own is cut between code points.
@@ -188,7 +189,7 @@ class Builder {
         size_t lineStart = 0, lastFit = 0, i = 0;
         while (i < p.text.size()) {
             utf8::Next(p.text, i);
-            float w = MeasurePixels(f.font, std::string_view(p.text).substr(lineStart, i - lineStart)) *
+            float w = MeasurePixels(f.Font(), std::string_view(p.text).substr(lineStart, i - lineStart)) *
                       f.unitsPerPixel;
             if (w > wrapWidth_ && lastFit > lineStart) {
                 Piece part{p.span};
@@ -247,10 +248,11 @@ class Builder {
         const size_t firstRun = layout_.runs.size();
         float x = 0, ascent = 0, descent = 0, skip = 0;
         auto metrics = [&](const SpanFont& f) {
-            if (!f.font) return;
-            ascent = std::max(ascent, TTF_FontAscent(f.font) * f.unitsPerPixel);
-            descent = std::max(descent, (TTF_FontHeight(f.font) - TTF_FontAscent(f.font)) * f.unitsPerPixel);
-            skip = std::max(skip, TTF_FontLineSkip(f.font) * f.unitsPerPixel);
+            TTF_Font* font = f.Font();
+            if (!font) return;
+            ascent = std::max(ascent, TTF_FontAscent(font) * f.unitsPerPixel);
+            descent = std::max(descent, (TTF_FontHeight(font) - TTF_FontAscent(font)) * f.unitsPerPixel);
+            skip = std::max(skip, TTF_FontLineSkip(font) * f.unitsPerPixel);
         };
         size_t k = 0;
         while (k < line.size()) {
@@ -263,20 +265,20 @@ class Builder {
             std::string_view shown = lastOnLine ? TrimTrailingSpaces(text) : std::string_view(text);
             const SpanFont& f = line[k].emoji ? EmojiFont(line[k].span) : fonts_[line[k].span];
             metrics(f);
-            float width = MeasurePixels(f.font, shown) * f.unitsPerPixel;
-            if (!AllSpaces(shown) && f.font) {
+            float width = MeasurePixels(f.Font(), shown) * f.unitsPerPixel;
+            if (!AllSpaces(shown) && f.Font()) {
                 TextRun run;
                 run.face = f.face;
                 run.pixelSize = f.pixelSize;
                 run.text = std::string(shown);
                 run.line = lineIndex;
-                run.rect = {x, 0, width, TTF_FontHeight(f.font) * f.unitsPerPixel};
+                run.rect = {x, 0, width, TTF_FontHeight(f.Font()) * f.unitsPerPixel};
                 // Emoji keep their own colours; a rich-text colour tints only text.
                 const std::optional<Color>& spanColor = spans_[line[k].span].color;
                 run.hasColor = spanColor.has_value() && !line[k].emoji;
                 if (run.hasColor) run.color = *spanColor;
                 layout_.runs.push_back(std::move(run));
-                runAscent_.push_back(TTF_FontAscent(f.font) * f.unitsPerPixel);
+                runAscent_.push_back(TTF_FontAscent(f.Font()) * f.unitsPerPixel);
             }
             x += width;
             k = end;

@@ -1,6 +1,7 @@
 #include "engine/gfx/Texture.h"
 
 #include <SDL.h>
+#include <atomic>
 #include "engine/core/Log.h"
 #include "engine/gfx/Renderer.h"
 
@@ -17,7 +18,12 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
     return std::shared_ptr<Texture>(new Texture(surface));
 }
 
-Texture::Texture(SDL_Surface* surface) : surface_(surface), width_(surface->w), height_(surface->h) {}
+namespace {
+std::atomic<uint64_t> g_nextId{1};
+}  // namespace
+
+Texture::Texture(SDL_Surface* surface)
+    : surface_(surface), width_(surface->w), height_(surface->h), id_(g_nextId.fetch_add(1)) {}
 
 Texture::~Texture() {
     // A texture of an earlier device was freed with that device; only the live one is ours to free.

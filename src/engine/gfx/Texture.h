@@ -23,6 +23,8 @@ class Texture {
     int Width() const { return width_; }    // pixels
     int Height() const { return height_; }  // pixels
     SDL_Surface* Surface() const { return surface_; }
+    // Unique to this texture for the life of the process (never reused): what caches of its pixels key on.
+    uint64_t Id() const { return id_; }
 
     // The device texture on `device` (generation `generation`), created on first use; null on failure.
     SDL_Texture* Upload(SDL_Renderer* device, uint32_t generation);
@@ -41,6 +43,7 @@ class Texture {
     uint32_t uploadedGeneration_ = 0;  // the device generation `uploaded_` belongs to
     int width_ = 0;
     int height_ = 0;
+    uint64_t id_ = 0;
 };
 
 }  // namespace eng::gfx

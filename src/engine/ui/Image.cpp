@@ -114,7 +114,7 @@ void Image::DrawFilled(gfx::Renderer& renderer, const GraphicDraw& d, const gfx:
             indices[n++] = static_cast<uint16_t>(i + 1);
         }
     }
-    renderer.SubmitTriangles(sprite,
+    renderer.SubmitImageFill(sprite,
                              std::span<const gfx::Vertex>(vertices.data(), static_cast<size_t>(shape.count)),
                              std::span<const uint16_t>(indices.data(), n), d.key, d.space, d.clip);
 }

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 #include "GfxTestSupport.h"
+#include "engine/gfx/AxisQuad.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/SoftwareDraw.h"
 #include "engine/gfx/Texture.h"
@@ -163,6 +165,226 @@ TEST(GfxSoftwareDraw, CopiesMatchSdl) {
                 << "view " << view.outputW << "x" << view.outputH << " copy " << i << ": src " << src.x << ","
                 << src.y << " " << src.w << "x" << src.h << " dst " << dst.x << "," << dst.y << " " << dst.w
                 << "x" << dst.h << " flip " << flip << " clip " << (clip != nullptr);
+        }
+    }
+}
+
+// A copy drawn at the same place frame after frame is stretched once and kept, and a kept image that is
+// wholly opaque is blitted as a row copy: every frame must still be SDL's, for opaque and translucent
+// textures, every kind of modulation, clipped and hanging off the surface.
+TEST(GfxSoftwareDraw, KeptStretchesMatchSdlFrameAfterFrame) {
+    struct Case {
+        const char* what;
+        bool opaque;
+        SDL_Rect src;
+        SDL_FRect dst;
+        SDL_Color mod;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"opaque, shrunk", true, {0, 0, 97, 61}, {100, 200, 300, 150}, {255, 255, 255, 255}, false},
+        {"opaque, enlarged part", true, {10, 5, 30, 20}, {50, 60, 700, 400}, {255, 255, 255, 255}, false},
+        {"opaque, tinted", true, {0, 0, 97, 61}, {100, 200, 300, 150}, {200, 120, 40, 255}, false},
+        {"opaque, faded", true, {0, 0, 97, 61}, {100, 200, 300, 150}, {255, 255, 255, 90}, false},
+        {"noise, shrunk", false, {0, 0, 97, 61}, {100, 200, 300, 150}, {255, 255, 255, 255}, false},
+        {"noise, tinted and faded", false, {3, 4, 50, 40}, {10, 20, 333, 222}, {30, 200, 90, 170}, false},
+        {"opaque, clipped", true, {0, 0, 97, 61}, {100, 200, 500, 300}, {255, 255, 255, 255}, true},
+        {"noise, clipped and faded", false, {0, 0, 97, 61}, {100, 200, 500, 300}, {255, 255, 255, 128}, true},
+        {"opaque, off the top left",
+         true,
+         {0, 0, 97, 61},
+         {-120, -80, 400, 260},
+         {255, 255, 255, 255},
+         false},
+        {"noise, off the bottom right",
+         false,
+         {0, 0, 97, 61},
+         {900, 1800, 400, 260},
+         {90, 90, 255, 200},
+         false},
+    };
+    for (const ViewCase& view : kViews) {
+        for (const Case& c : cases) {
+            Pair pair(view);
+            ASSERT_TRUE(pair.device[0] && pair.device[1]);
+            std::mt19937 random(5);
+            NoiseTexture texture(pair, random, 97, 61);
+            if (c.opaque) {  // noise without transparency
+                auto* p = static_cast<uint32_t*>(texture.pixels->Surface()->pixels);
+                for (int i = 0; i < 97 * 61; ++i) p[i] |= 0xFF000000u;
+                for (SDL_Texture* t : texture.device)
+                    SDL_UpdateTexture(t, nullptr, texture.pixels->Surface()->pixels,
+                                      texture.pixels->Surface()->pitch);
+            }
+            const SDL_Rect clipRect{150, 230, 211, 157};
+            const SDL_Rect* clip = c.clipped ? &clipRect : nullptr;
+            for (int frame = 0; frame < 4; ++frame) {  // kept from the second frame on
+                pair.Clear();
+                ASSERT_TRUE(
+                    pair.software.Begin(pair.device[1], pair.surface[1], view.logicalW, view.logicalH));
+                SdlCopy(pair.device[0], texture.device[0], c.src, c.dst, c.mod, SDL_FLIP_NONE, clip);
+                SDL_RenderSetClipRect(pair.device[1], clip);
+                ASSERT_TRUE(pair.software.Copy(texture.device[1], *texture.pixels, c.src, c.dst, c.mod,
+                                               SDL_FLIP_NONE, clip));
+                ASSERT_EQ(pair.Differences(), 0) << "view " << view.outputW << "x" << view.outputH << ", "
+                                                 << c.what << ", frame " << frame;
+            }
+        }
+    }
+}
+
+// Where SDL places logical px in the output: the scale and the letterbox offset.
+struct Placement {
+    float scale;
+    float x0, y0;
+};
+Placement PlacementOf(const ViewCase& v) {
+    const float want = float(v.logicalW) / float(v.logicalH), have = float(v.outputW) / float(v.outputH);
+    if (std::fabs(want - have) < 0.0001f) return {float(v.outputW) / float(v.logicalW), 0, 0};
+    if (want > have) {
+        const float scale = float(v.outputW) / float(v.logicalW);
+        return {scale, 0, float((v.outputH - int(std::floor(float(v.logicalH) * scale))) / 2)};
+    }
+    const float scale = float(v.outputH) / float(v.logicalH);
+    return {scale, float((v.outputW - int(std::floor(float(v.logicalW) * scale))) / 2), 0};
+}
+
+// The pieces of sliced and filled images are copied as rectangles on whole output pixels where the
+// renderer used to hand SDL two triangles: the same picture, sampled a little differently. Against SDL
+// drawing those triangles (on a smooth texture): the pixels further than 1.5 px from the piece's edges
+// (and the clip's) agree within what the two samplings may differ by inside, and exactly outside.
+TEST(GfxSoftwareDraw, PiecesMatchTheTrianglesTheyReplace) {
+    struct Case {
+        const char* what;
+        eng::gfx::AxisQuad quad;  // logical px, y down; uv 0..1 of the 64 x 32 texture
+        bool textured;
+        SDL_Color color;
+        bool clipped;
+    };
+    const float u = 1.f / 64, v = 1.f / 32;  // one texel
+    const Case cases[] = {
+        {"slice corner",
+         {100.25f, 200.5f, 148.25f, 248.5f, 0, 12 * u, 0, 12 * v},
+         true,
+         {255, 255, 255, 255},
+         false},
+        {"slice edge stretched",
+         {148.25f, 200.5f, 701.f, 248.5f, 12 * u, 52 * u, 0, 12 * v},
+         true,
+         {255, 255, 255, 255},
+         false},
+        {"slice edge where the borders meet (no texel between them)",
+         {701.f, 248.5f, 749.f, 877.75f, 52 * u, 1, 16 * v, 16 * v},
+         true,
+         {255, 255, 255, 255},
+         false},
+        {"slice centre stretched",
+         {148.25f, 248.5f, 701.f, 877.75f, 12 * u, 52 * u, 12 * v, 20 * v},
+         true,
+         {255, 255, 255, 255},
+         false},
+        {"bar filled part-way (a fraction of a texel)",
+         {40, 300, 617.3f, 340, 0, 0.37f, 0, 1},
+         true,
+         {255, 255, 255, 255},
+         false},
+        {"vertical fill part-way", {40, 612.6f, 140, 900, 0, 1, 0.3f, 1}, true, {255, 255, 255, 255}, false},
+        {"tinted", {100, 100, 500, 400, 0, 1, 0, 1}, true, {240, 200, 120, 255}, false},
+        {"faded", {100, 100, 500, 400, 0, 1, 0, 1}, true, {255, 255, 255, 140}, false},
+        {"solid", {33.3f, 44.4f, 555.5f, 666.6f}, false, {250, 120, 30, 255}, false},
+        {"solid translucent", {33.3f, 44.4f, 555.5f, 666.6f}, false, {250, 120, 30, 100}, false},
+        {"clipped at the edge", {100, 100, 500, 400, 0, 1, 0, 1}, true, {255, 255, 255, 255}, true},
+        {"solid, clipped at the edge", {100, 100, 500, 400}, false, {20, 220, 30, 255}, true},
+        {"hanging off the surface",
+         {-60.5f, -30.5f, 300, 200, 0, 1, 0, 1},
+         true,
+         {255, 255, 255, 255},
+         false},
+    };
+    for (const ViewCase& view : kViews) {
+        const Placement at = PlacementOf(view);
+        for (const Case& c : cases) {
+            Pair pair(view);
+            ASSERT_TRUE(pair.device[0] && pair.device[1]);
+            // A smooth, opaque gradient: nearest and linear sampling stay close on it.
+            SDL_Surface* gradient = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+            auto* gp = static_cast<uint32_t*>(gradient->pixels);
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 64; ++x)
+                    gp[y * 64 + x] = SDL_MapRGBA(gradient->format, Uint8(x * 4), Uint8(y * 8), 128, 255);
+            auto texture = Texture::FromSurface(gradient);
+            SDL_Texture* reference = SDL_CreateTextureFromSurface(pair.device[0], texture->Surface());
+            SDL_SetTextureBlendMode(reference, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(reference, SDL_ScaleModeLinear);
+            pair.Clear();
+            ASSERT_TRUE(pair.software.Begin(pair.device[1], pair.surface[1], view.logicalW, view.logicalH));
+            // The cases are laid out on 1080 x 1920: scaled to the view's logical size.
+            const float fx = float(view.logicalW) / 1080.f, fy = float(view.logicalH) / 1920.f;
+            eng::gfx::AxisQuad q = c.quad;
+            q.left *= fx;
+            q.right *= fx;
+            q.top *= fy;
+            q.bottom *= fy;
+            const SDL_Rect clipRect{int(160 * fx), int(150 * fy), int(251 * fx), int(207 * fy)};
+            // The corners as the renderer submitted them: bottom-left, bottom-right, top-right, top-left.
+            const SDL_Vertex corners[4] = {{{q.left, q.bottom}, c.color, {q.uLeft, q.vBottom}},
+                                           {{q.right, q.bottom}, c.color, {q.uRight, q.vBottom}},
+                                           {{q.right, q.top}, c.color, {q.uRight, q.vTop}},
+                                           {{q.left, q.top}, c.color, {q.uLeft, q.vTop}}};
+            const int order[6] = {0, 1, 2, 0, 2, 3};
+            const SDL_Rect* clip = c.clipped ? &clipRect : nullptr;
+            SDL_RenderSetClipRect(pair.device[0], clip);
+            SDL_RenderGeometry(pair.device[0], c.textured ? reference : nullptr, corners, 4, order, 6);
+            ASSERT_TRUE(pair.software.Piece(c.textured ? texture.get() : nullptr, q, c.color, clip));
+            SDL_RenderFlush(pair.device[0]);
+            SDL_RenderFlush(pair.device[1]);
+
+            // Output-pixel bounds of what is drawn: the piece, within the clip.
+            float left = q.left, top = q.top, right = q.right, bottom = q.bottom;
+            if (clip) {
+                left = std::max(left, float(clip->x));
+                top = std::max(top, float(clip->y));
+                right = std::min(right, float(clip->x + clip->w));
+                bottom = std::min(bottom, float(clip->y + clip->h));
+            }
+            const float x0 = at.x0 + left * at.scale, x1 = at.x0 + right * at.scale;
+            const float y0 = at.y0 + top * at.scale, y1 = at.y0 + bottom * at.scale;
+            // Nearest against linear sampling on the gradient; the two blends of a solid colour round apart.
+            const int tolerance = c.textured ? 32 : 2;
+            // Compared by the channels the target has (a window's surface has no alpha to compare).
+            const SDL_PixelFormat* format = pair.surface[0]->format;
+            int inside = 0, worst = 0, outsideDiffers = 0;
+            for (int y = 0; y < view.outputH; ++y) {
+                const auto* a = reinterpret_cast<const uint8_t*>(
+                    static_cast<uint8_t*>(pair.surface[0]->pixels) + y * pair.surface[0]->pitch);
+                const auto* b = reinterpret_cast<const uint8_t*>(
+                    static_cast<uint8_t*>(pair.surface[1]->pixels) + y * pair.surface[1]->pitch);
+                const float cy = float(y) + 0.5f;
+                for (int x = 0; x < view.outputW; ++x) {
+                    const float cx = float(x) + 0.5f;
+                    const bool in = cx > x0 + 1.5f && cx < x1 - 1.5f && cy > y0 + 1.5f && cy < y1 - 1.5f;
+                    const bool out = cx < x0 - 1.5f || cx > x1 + 1.5f || cy < y0 - 1.5f || cy > y1 + 1.5f;
+                    int diff = 0;
+                    for (Uint32 mask : {format->Rmask, format->Gmask, format->Bmask, format->Amask}) {
+                        if (!mask) continue;
+                        const int shift = __builtin_ctz(mask);
+                        const int pa = int((reinterpret_cast<const uint32_t*>(a)[x] & mask) >> shift);
+                        const int pb = int((reinterpret_cast<const uint32_t*>(b)[x] & mask) >> shift);
+                        diff = std::max(diff, std::abs(pa - pb));
+                    }
+                    if (in) {
+                        ++inside;
+                        worst = std::max(worst, diff);
+                    } else if (out && diff != 0) {
+                        ++outsideDiffers;
+                    }
+                }
+            }
+            const std::string where = std::string(c.what) + ", view " + std::to_string(view.outputW) + "x" +
+                                      std::to_string(view.outputH);
+            EXPECT_GT(inside, 0) << where;
+            EXPECT_LE(worst, tolerance) << where;
+            EXPECT_EQ(outsideDiffers, 0) << where;
         }
     }
 }

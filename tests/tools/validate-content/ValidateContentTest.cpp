@@ -162,10 +162,12 @@ const FaultCase kFaults[] = {
     {"atlas_without_type",
      {"Art/Badges.json: /type: a settings asset needs a \"type\" (expected 'SpriteAtlas') (address "
       "'Art/Badges')"}},
+    // and, since a template's sprites resolve as it loads, the template naming the refused sprite
     {"sprite_pixels_per_unit_tiny",
      {"Art/Badges.json: /sprites/Star: sprite 'Star' refused: 'pixelsPerUnit' 1e-300 is out of range "
       "1..10000 "
-      "(address 'Art/Badges')"}},
+      "(address 'Art/Badges')",
+      "gfx: atlas 'Art/Badges' has no sprite 'Star'"}},
     // once, although the scene that includes the template fails on it too
     {"template_unknown_component",
      {"UI/Badge.json: /children/0/components/1/type: unknown component type 'Sparkle' (address 'UI/Badge')"}},
