@@ -351,6 +351,24 @@ struct Painter {
 // An axis-aligned quad of one colour goes through RenderCopy/FillRect: the software renderer blits those
 // far faster than it rasterises triangles. False when the item is not such a quad. `flushPending` draws the
 // triangles batched so far, which must land under this item: it runs only once the quad is drawn here.
+// `rect` (logical units) with its edges on whole output pixels of the view, cut to the view; offset by
+// half a pixel, so that SDL's truncation lands on those pixels.
+SDL_FRect SnappedToPixels(SDL_Renderer* device, const SDL_FRect& rect) {
+    float sx = 1.f, sy = 1.f;
+    SDL_RenderGetScale(device, &sx, &sy);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(device, &view);  // in logical units; SDL keeps it in whole output pixels
+    if (sx <= 0.f || sy <= 0.f || view.w <= 0 || view.h <= 0) return rect;
+    const float maxX = std::round(static_cast<float>(view.w) * sx),
+                maxY = std::round(static_cast<float>(view.h) * sy);
+    const float x0 = std::clamp(std::round(rect.x * sx), 0.f, maxX),
+                x1 = std::clamp(std::round((rect.x + rect.w) * sx), 0.f, maxX);
+    const float y0 = std::clamp(std::round(rect.y * sy), 0.f, maxY),
+                y1 = std::clamp(std::round((rect.y + rect.h) * sy), 0.f, maxY);
+    if (x1 <= x0 || y1 <= y0) return {0.f, 0.f, 0.f, 0.f};
+    return {(x0 + 0.5f) / sx, (y0 + 0.5f) / sy, (x1 - x0 + 0.5f) / sx, (y1 - y0 + 0.5f) / sy};
+}
+
 template <class ToLogical, class Flush>
 bool DrawAsRect(const Painter& painter, const DrawItem& item, const std::vector<ItemVertex>& vertices,
                 SDL_Texture* texture, const ToLogical& toLogical, const ClipState& clip,
@@ -372,6 +390,14 @@ bool DrawAsRect(const Painter& painter, const DrawItem& item, const std::vector<
         flushPending();
         SDL_RenderSetClipRect(painter.device, clipRect);
         SDL_SetRenderDrawColor(painter.device, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        if (painter.software) {
+            // SDL's software fill truncates each edge on its own, so two translucent rectangles that
+            // meet would leave a row between them blended twice or not at all: edges go to whole
+            // output pixels here, the way the image pieces' do.
+            const SDL_FRect snapped = SnappedToPixels(painter.device, dst);
+            if (snapped.w > 0.f && snapped.h > 0.f) SDL_RenderFillRectF(painter.device, &snapped);
+            return true;
+        }
         SDL_RenderFillRectF(painter.device, &dst);
         return true;
     }

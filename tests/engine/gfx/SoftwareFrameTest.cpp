@@ -148,4 +148,34 @@ TEST(GfxSoftwareFrame, SlicedAndFilledImagesTileWithoutASeam) {
     }
 }
 
+// Translucent rectangles that meet on an edge between output pixels (a dim frame around a hole) blend
+// every row and column once: no row twice, none left out, also where they reach off the screen.
+TEST(GfxSoftwareFrame, TranslucentRectanglesThatMeetBlendEachPixelOnce) {
+    testing_support::Harness h{testing_support::Harness::Options{.mountAssets = false}};
+    const eng::Color dim{0.1f, 0.05f, 0.04f, 0.72f};
+    // The view's own shape at three scales (letterbox bars are left to the clear colour).
+    for (Output o : {Output{540, 960}, Output{333, 592}, Output{1000, 1778}}) {
+        Renderer renderer;
+        std::string error;
+        Renderer::Options options = OptionsFor(o);
+        options.clearColor = eng::Color::White();
+        ASSERT_TRUE(renderer.Open(options, &error)) << error;
+        // Logical y up: a band from 753 to 955 between a block below and one above, each wider than
+        // the view; and a column split at x = 165.
+        renderer.FillRect({-1134, -1045, 2602, 1798}, dim, {}, eng::gfx::Space::Screen);
+        renderer.FillRect({-1134, 753, 1299, 202}, dim, {}, eng::gfx::Space::Screen);
+        renderer.FillRect({165, 753, 1303, 202}, dim, {}, eng::gfx::Space::Screen);
+        renderer.FillRect({-1134, 955, 2602, 2000}, dim, {}, eng::gfx::Space::Screen);
+        renderer.OnRender();
+        eng::gfx::Image frame;
+        ASSERT_TRUE(renderer.ReadFrame(frame, &error)) << error;
+        const uint32_t once = frame.At(frame.width / 2, frame.height / 2);
+        ASSERT_NE(once, 0xFFFFFFFFu) << "the dim is drawn";
+        int differ = 0;
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x) differ += frame.At(x, y) != once;
+        EXPECT_EQ(differ, 0) << o.w << "x" << o.h;
+    }
+}
+
 }  // namespace
