@@ -13,13 +13,11 @@ void SoundPlayer::SoundData::Serialize(eng::Fields& fields) {
 void SoundPlayer::Serialize(eng::Fields& fields) {
     fields.Field("soundDatas", soundDatas);
     if (!fields.IsReading() || fields.Failed()) return;
-    // Synthesised at the device's rate and handed to the mixer now, so the first play costs nothing.
+    // At the device's rate; each is synthesised when it first plays.
     eng::audio::Audio::EnsureOpen();
-    for (SoundData& data : soundDatas) {
+    for (SoundData& data : soundDatas)
         data.clip =
             data.audioData.voices.empty() ? nullptr : eng::audio::AudioClip::FromRecipe(data.audioData);
-        if (data.clip) data.clip->Chunk();
-    }
 }
 
 void SoundPlayer::Load() {

@@ -25,9 +25,10 @@ class SoundPlayer : public Quilmar::SingletonSettingsAsset<SoundPlayer>, public 
   public:
     struct SoundData {
         std::string soundKey;
-        eng::audio::SoundRecipe audioData;            // the recipe; no voices = no clip
-        float Volume = 1.f;                           // 0..1
-        std::shared_ptr<eng::audio::AudioClip> clip;  // made from audioData when the asset loads
+        eng::audio::SoundRecipe audioData;  // the recipe; no voices = no clip
+        float Volume = 1.f;                 // 0..1
+        std::shared_ptr<eng::audio::AudioClip>
+            clip;  // made from audioData at load, synthesised on first play
         void Serialize(eng::Fields& fields);
     };
 

@@ -10,8 +10,7 @@
 namespace eng::audio {
 
 std::shared_ptr<AudioClip> AudioClip::FromRecipe(const SoundRecipe& recipe) {
-    const int rate = Audio::SampleRate();
-    return FromSamples(recipe.name, Synthesize(recipe, rate), rate);
+    return std::shared_ptr<AudioClip>(new AudioClip(recipe, Audio::SampleRate()));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples,
@@ -20,8 +19,27 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 }
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate > 0 ? sampleRate : 44100) {
+    : name_(std::move(name)),
+      samples_(std::move(samples)),
+      sampleRate_(sampleRate > 0 ? sampleRate : 44100),
+      sampleCount_(samples_.size()) {
     Audio::Track(this);
+}
+
+AudioClip::AudioClip(const SoundRecipe& recipe, int sampleRate)
+    : name_(recipe.name),
+      recipe_(std::make_unique<SoundRecipe>(recipe)),
+      sampleRate_(sampleRate > 0 ? sampleRate : 44100),
+      sampleCount_(SampleCount(recipe, sampleRate_)) {
+    Audio::Track(this);
+}
+
+std::span<const float> AudioClip::Samples() const {
+    if (recipe_) {
+        samples_ = Synthesize(*recipe_, sampleRate_);
+        recipe_.reset();
+    }
+    return samples_;
 }
 
 AudioClip::~AudioClip() {
@@ -41,7 +59,8 @@ void AudioClip::FreeChunk() {
 }
 
 Mix_Chunk* AudioClip::Chunk() {
-    if (chunk_ || conversionFailed_ || samples_.empty() || !Audio::IsOpen()) return chunk_;
+    if (chunk_ || conversionFailed_ || sampleCount_ == 0 || !Audio::IsOpen()) return chunk_;
+    const std::span<const float> samples = Samples();
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;
@@ -53,10 +72,10 @@ Mix_Chunk* AudioClip::Chunk() {
         Log::Warningf("audio: clip '{}' cannot be converted for the device ({})", name_, SDL_GetError());
         return nullptr;
     }
-    const size_t bytes = samples_.size() * sizeof(float);
+    const size_t bytes = samples.size() * sizeof(float);
     cvt.len = static_cast<int>(bytes);
     mixerData_.assign(bytes * static_cast<size_t>(cvt.len_mult), 0);
-    std::memcpy(mixerData_.data(), samples_.data(), bytes);
+    std::memcpy(mixerData_.data(), samples.data(), bytes);
     cvt.buf = mixerData_.data();
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
         conversionFailed_ = true;

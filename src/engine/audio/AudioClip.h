@@ -1,6 +1,8 @@
 #pragma once
 // A playable sound: mono samples made from a recipe, and their copy in the mixer's own format, made when
-// the sound first plays on an open device. Shared by the bank that made it and every source playing
+// the sound first plays on an open device. A recipe is synthesised then too, not when its bank loads:
+// a boot that made every tune and effect up front spent most of its longest frame here, on sounds
+// that may never play. Shared by the bank that made it and every source playing
 // it, so a clip outlives any channel still using it.
 #include <cstdint>
 #include <memory>
@@ -15,7 +17,7 @@ namespace eng::audio {
 
 class AudioClip {
   public:
-    // Synthesises `recipe` at Audio::SampleRate().
+    // Will synthesise `recipe` at Audio::SampleRate() on the first Samples() or Chunk().
     static std::shared_ptr<AudioClip> FromRecipe(const SoundRecipe& recipe);
     // Takes ready samples (-1..1, mono) at `sampleRate` Hz.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> samples,
@@ -26,9 +28,11 @@ class AudioClip {
     AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& Name() const { return name_; }
-    double Seconds() const { return static_cast<double>(samples_.size()) / sampleRate_; }
+    double Seconds() const { return static_cast<double>(sampleCount_) / sampleRate_; }
     int SampleRate() const { return sampleRate_; }  // Hz
-    std::span<const float> Samples() const { return samples_; }
+    // Synthesised on the first call for a clip made from a recipe.
+    std::span<const float> Samples() const;
+    bool IsSynthesised() const { return !recipe_; }
 
     // The mixer's copy, made on first call while the device is open; null when silent or empty.
     Mix_Chunk* Chunk();
@@ -36,11 +40,15 @@ class AudioClip {
   private:
     friend class Audio;
     AudioClip(std::string name, std::vector<float> samples, int sampleRate);
+    AudioClip(const SoundRecipe& recipe, int sampleRate);
     void FreeChunk();  // the device is closing
 
     std::string name_;
-    std::vector<float> samples_;
+    // Filled from `recipe_` on first use; logically constant (a clip always has these samples).
+    mutable std::vector<float> samples_;
+    mutable std::unique_ptr<SoundRecipe> recipe_;  // not yet synthesised
     int sampleRate_;
+    size_t sampleCount_;
     std::vector<uint8_t> mixerData_;  // what `chunk_` points into
     Mix_Chunk* chunk_ = nullptr;
     bool conversionFailed_ = false;

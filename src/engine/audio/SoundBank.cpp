@@ -16,14 +16,11 @@ void SoundBank::Serialize(Fields& f) {
                                          fmt::format("sound '{}' is written twice", sounds_[i].name));
         }
     }
-    // Made at the device's rate and handed to the mixer now, so the first play costs nothing.
+    // At the device's rate; each is synthesised when it first plays.
     Audio::EnsureOpen();
     clips_.clear();
     clips_.reserve(sounds_.size());
-    for (const SoundRecipe& recipe : sounds_) {
-        clips_.push_back(AudioClip::FromRecipe(recipe));
-        clips_.back()->Chunk();
-    }
+    for (const SoundRecipe& recipe : sounds_) clips_.push_back(AudioClip::FromRecipe(recipe));
 }
 
 std::shared_ptr<AudioClip> SoundBank::Find(std::string_view name) const {

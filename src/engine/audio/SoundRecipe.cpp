@@ -191,7 +191,7 @@ void SoundRecipe::Serialize(Fields& f) {
     }
     const double seconds = Seconds();
     if (seconds <= 0.0) return FailAt(f, "/voices", fmt::format("sound '{}' has no notes", name));
-    // Every sound is synthesised whole at load: a few minutes is all a loop or an effect needs, and a
+    // Every sound is synthesised whole before it plays: a few minutes is all a loop or an effect needs, and a
     // longer one would take gigabytes before anything plays.
     if (!(seconds <= kMaxSoundSeconds))
         FailAt(f, "/voices",

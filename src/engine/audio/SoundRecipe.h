@@ -65,7 +65,7 @@ struct SoundRecipe {
     std::vector<Voice> voices;
     void Serialize(Fields& f);
 
-    // The longest a sound may last (seconds): every sound is synthesised whole when it loads.
+    // The longest a sound may last (seconds): every sound is synthesised whole when it first plays.
     static constexpr double kMaxSoundSeconds = 300.0;
     // Seconds of the mixed result: the longest voice.
     double Seconds() const;

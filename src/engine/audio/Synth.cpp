@@ -24,11 +24,34 @@ class NoiseSource {
     uint32_t state_;
 };
 
+// One cycle of sine, read with linear interpolation: a libm call per sample was most of a tune's
+// synthesis time. The error (under 3e-7) is far below what a 16-bit device can carry.
+class SineTable {
+  public:
+    static constexpr int kSize = 4096;
+    SineTable() {
+        for (int i = 0; i <= kSize; ++i)
+            values_[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / kSize));
+    }
+    // `phase` in 0..1.
+    float At(double phase) const {
+        const double position = phase * kSize;
+        const int index = std::min(static_cast<int>(position), kSize - 1);
+        const float fraction = static_cast<float>(position - index);
+        return values_[index] + (values_[index + 1] - values_[index]) * fraction;
+    }
+
+  private:
+    float values_[kSize + 1];  // one more than a cycle, so the interpolation never wraps
+};
+
+const SineTable kSine;
+
 // One cycle of `wave` at phase 0..1.
 float Oscillator(Wave wave, double phase) {
     switch (wave) {
         case Wave::Sine:
-            return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
+            return kSine.At(phase);
         case Wave::Square:
             return phase < 0.5 ? 1.f : -1.f;
         case Wave::Triangle:
@@ -72,7 +95,11 @@ void RenderVoice(const Voice& voice, uint32_t seed, int sampleRate, std::vector<
                     for (size_t k = 0; k < chord; ++k) {
                         sample += Oscillator(voice.wave, phases[k]);
                         phases[k] += note.frequencies[k] * bend / rate;
-                        phases[k] -= std::floor(phases[k]);
+                        // Steps are under a cycle, so one subtraction wraps as floor would, exactly.
+                        if (phases[k] >= 1.0 && phases[k] < 2.0)
+                            phases[k] -= 1.0;
+                        else if (phases[k] >= 2.0 || phases[k] < 0.0)
+                            phases[k] -= std::floor(phases[k]);
                     }
                 }
                 out[cursor] += sample * level * env;
@@ -99,9 +126,12 @@ float EnvelopeLevel(const Envelope& e, float t, float duration) {
     return std::max(0.f, atGate * (1.f - (t - gate) / release));
 }
 
+size_t SampleCount(const SoundRecipe& recipe, int sampleRate) {
+    return static_cast<size_t>(std::llround(recipe.Seconds() * sampleRate));
+}
+
 std::vector<float> Synthesize(const SoundRecipe& recipe, int sampleRate) {
-    const size_t length = static_cast<size_t>(std::llround(recipe.Seconds() * sampleRate));
-    std::vector<float> out(length, 0.f);
+    std::vector<float> out(SampleCount(recipe, sampleRate), 0.f);
     uint32_t seed = 0x2545f491u;
     for (const Voice& voice : recipe.voices) {
         RenderVoice(voice, seed, sampleRate, out);

@@ -11,6 +11,9 @@ namespace eng::audio {
 // to whole samples. Voices are summed and then clamped to -1..1.
 std::vector<float> Synthesize(const SoundRecipe& recipe, int sampleRate);
 
+// How many samples Synthesize gives, without synthesising.
+size_t SampleCount(const SoundRecipe& recipe, int sampleRate);
+
 // Envelope level (0..1) at `t` seconds into a note of `duration` seconds.
 float EnvelopeLevel(const Envelope& envelope, float t, float duration);
 

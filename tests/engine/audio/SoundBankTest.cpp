@@ -2,6 +2,9 @@
 // recipe is refused with one line naming the file and the entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioComponents.h"
@@ -59,6 +62,31 @@ TEST_F(SoundBankTest, RecipesBecomeClipsOfTheirLength) {
     EXPECT_GT(eng::audio::Peak(bgm->Samples()), 0.3f);
 
     EXPECT_EQ(bank->Find("nothing"), nullptr);
+}
+
+// Loading a bank synthesises nothing: a sound is made when it first plays (or its samples are read),
+// with the length it was said to have and the samples Synthesize gives.
+TEST_F(SoundBankTest, AClipIsSynthesisedWhenFirstUsed) {
+    assets.Add("Sounds", kBank);
+    assets.Mount();
+    auto bank = eng::Assets::LoadNow<SoundBank>("Sounds");
+    ASSERT_NE(bank, nullptr) << h.Log().Lines().back().text;
+    for (const auto& clip : bank->Clips()) EXPECT_FALSE(clip->IsSynthesised()) << clip->Name();
+
+    auto pickup = bank->Find("pickup");
+    const double seconds = pickup->Seconds();
+    ASSERT_NE(pickup->Chunk(), nullptr);
+    EXPECT_TRUE(pickup->IsSynthesised());
+    EXPECT_EQ(pickup->Seconds(), seconds);
+    const std::vector<float> expected = eng::audio::Synthesize(bank->Recipes()[0], Audio::SampleRate());
+    const auto samples = pickup->Samples();
+    EXPECT_TRUE(std::equal(samples.begin(), samples.end(), expected.begin(), expected.end()));
+    EXPECT_FALSE(bank->Find("bgm")->IsSynthesised()) << "only the sound used is made";
+
+    auto whoosh = bank->Find("whoosh");
+    EXPECT_EQ(whoosh->Samples().size(),
+              static_cast<size_t>(std::lround(whoosh->Seconds() * Audio::SampleRate())));
+    EXPECT_TRUE(whoosh->IsSynthesised());
 }
 
 TEST_F(SoundBankTest, ADamagedRecipeIsRefusedNamingFileAndEntry) {

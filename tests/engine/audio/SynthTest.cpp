@@ -2,6 +2,7 @@
 // chords and melody text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include "engine/audio/Synth.h"
 
@@ -79,6 +80,25 @@ TEST(AudioSynth, EnvelopeShapesTheNote) {
     EXPECT_NEAR(eng::audio::EnvelopeLevel(e, 0.05f, 0.1f), 0.5f, 1e-5f);
     EXPECT_NEAR(eng::audio::EnvelopeLevel(e, 0.075f, 0.1f), 0.25f, 1e-5f);
     EXPECT_NEAR(eng::audio::EnvelopeLevel(e, 0.1f, 0.1f), 0.f, 1e-6f);
+}
+
+// The sine voice follows the true sine sample by sample (its phase carried as the synth carries it),
+// at a rate and pitches where every table step and fraction is used.
+TEST(AudioSynth, SineSamplesFollowTheSineCurve) {
+    constexpr int rate = 44100;
+    for (float hz : {27.5f, 440.f, 1234.5f, 7902.f}) {
+        SCOPED_TRACE(hz);
+        std::vector<float> s = eng::audio::Synthesize(OneVoice(ToneVoice(Wave::Sine, hz, 0.25f, 1.f)), rate);
+        double phase = 0.0;
+        float worst = 0.f;
+        for (float sample : s) {
+            const float exact = static_cast<float>(std::sin(2.0 * 3.14159265358979323846 * phase));
+            worst = std::max(worst, std::abs(sample - exact));
+            phase += hz / static_cast<double>(rate);
+            phase -= std::floor(phase);
+        }
+        EXPECT_LT(worst, 1e-6f);
+    }
 }
 
 TEST(AudioSynth, SweepGlidesBetweenItsFrequencies) {
