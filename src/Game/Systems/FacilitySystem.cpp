@@ -55,19 +55,20 @@ const Quilmar::ConsumerMoveInfoData* FacilitySystem::CreatePattern(int32_t stage
         if (info && info->cooking_group() >= 1) return stage.FindFacilityData(info->cooking_group())->IsOpen;
         return true;
     };
-    std::vector<const Quilmar::ConsumerMoveInfoData*> qualifying;
-    for (const Quilmar::ConsumerMoveInfoData& row : routes->DataList()) {
-        if (row.stageidx() != stageidx) continue;
-        bool ready = true;
+    const auto qualifies = [&](const Quilmar::ConsumerMoveInfoData& row) {
+        if (row.stageidx() != stageidx) return false;
         for (int32_t facilityidx : row.facilityidx())
-            if (!facilityReady(facilityidx)) {
-                ready = false;
-                break;
-            }
-        if (ready) qualifying.push_back(&row);
-    }
-    if (qualifying.empty()) return nullptr;
-    return qualifying[static_cast<size_t>(random.Range(0, static_cast<int>(qualifying.size())))];
+            if (!facilityReady(facilityidx)) return false;
+        return true;
+    };
+    // Counted, then walked to the drawn one: a customer's route is picked without building a list.
+    int qualifying = 0;
+    for (const Quilmar::ConsumerMoveInfoData& row : routes->DataList()) qualifying += qualifies(row);
+    if (qualifying == 0) return nullptr;
+    int drawn = random.Range(0, qualifying);
+    for (const Quilmar::ConsumerMoveInfoData& row : routes->DataList())
+        if (qualifies(row) && drawn-- == 0) return &row;
+    return nullptr;
 }
 
 std::shared_ptr<StageFishUpgradeData> FacilitySystem::GetFacilityUpgradeData(int32_t facilityidx) {

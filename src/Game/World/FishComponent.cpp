@@ -36,28 +36,36 @@ void FishComponent::FishInBucketAction(eng::SceneObject* tr, std::function<void(
     IsTracking = false;
     Target = tr;
     eng::tween::KillAll(GetSceneObject());
-    if (!tr) return;
-    eng::Ref<FishComponent> self(this);
-    auto land = [self, fishaction = std::move(fishaction)] {
-        FishComponent* fish = self.Get();
-        eng::SceneObject* holder = fish ? fish->Target.Get() : nullptr;
-        if (!holder) return;
-        fish->IsTracking = true;
-        eng::Transform& t = fish->GetTransform();
-        t.SetParent(&holder->GetTransform(), true);
-        t.SetLocalRotation(0.f);
-        t.SetLocalScale({1.f, 1.f, 1.f});
-        fish->LateUpdate();  // sits on the holder from the landing frame on
-        if (fishaction) fishaction(fish);
-    };
+    if (!tr) {
+        landAction_ = nullptr;
+        return;
+    }
+    landAction_ = std::move(fishaction);
     if (time <= 0.f) {
-        land();
+        Land();
         return;
     }
     const eng::Vec3 holder = tr->GetTransform().Position();
     eng::tween::Jump(GetSceneObject(), {holder.x, holder.y + ypos, holder.z}, kJumpPower, 1, time)
         .SetEase(eng::tween::Ease::InOutQuad)
-        .OnComplete(std::move(land));
+        .OnComplete([self = eng::Ref<FishComponent>(this)] {
+            if (FishComponent* fish = self.Get()) fish->Land();
+        });
+}
+
+void FishComponent::Land() {
+    // Taken out first: the action may send this item on its next jump.
+    std::function<void(FishComponent*)> action = std::move(landAction_);
+    landAction_ = nullptr;
+    eng::SceneObject* holder = Target.Get();
+    if (!holder) return;
+    IsTracking = true;
+    eng::Transform& t = GetTransform();
+    t.SetParent(&holder->GetTransform(), true);
+    t.SetLocalRotation(0.f);
+    t.SetLocalScale({1.f, 1.f, 1.f});
+    LateUpdate();  // sits on the holder from the landing frame on
+    if (action) action(this);
 }
 
 void FishComponent::LivingFishAnim(bool isactive) {
@@ -68,6 +76,7 @@ void FishComponent::ClearObj() {
     eng::tween::KillAll(GetSceneObject());
     IsTracking = false;
     Target.Reset();
+    landAction_ = nullptr;  // its jump was stopped
     std::function<void(bool)> end = std::move(OnEnd);
     OnEnd = nullptr;
     if (end) end(true);

@@ -49,4 +49,10 @@ class FishComponent : public eng::Component {
 
   protected:
     void LateUpdate() override;
+
+  private:
+    // What runs on landing. Kept here rather than in the landing callback, which then holds only a
+    // Ref and fits std::function's inline storage: a jump allocates nothing.
+    std::function<void(FishComponent*)> landAction_;
+    void Land();
 };

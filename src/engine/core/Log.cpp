@@ -46,11 +46,13 @@ std::string_view Prefix(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view message) {
     if (insideWrite) return;  // a sink logged: dropped rather than deadlocking
 
-    // One buffer, one fwrite: lines from different threads never interleave inside a stream.
-    std::string line;
-    std::string_view prefix = Prefix(level);
-    line.reserve(prefix.size() + message.size() + 1);
-    line.append(prefix).append(message).push_back('\n');
+    // One buffer, one fwrite: lines from different threads never interleave inside a stream. It lives on
+    // the stack, so an ordinary line allocates nothing.
+    fmt::basic_memory_buffer<char, 512> line;
+    const std::string_view prefix = Prefix(level);
+    line.append(prefix);
+    line.append(message);
+    line.push_back('\n');
 
     LogState& state = Shared();
     std::lock_guard lock(state.mutex);

@@ -3,6 +3,7 @@
 // log file once one is opened, and to any capture sinks (tests).
 #include <fmt/format.h>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,17 +23,27 @@ class Log {
     // fmt-style helpers for our own messages ("{}" placeholders, checked at compile time).
     template <class... A>
     static void Infof(fmt::format_string<A...> f, A&&... a) {
-        Info(fmt::format(f, std::forward<A>(a)...));
+        Formatted(LogLevel::Log, f, std::forward<A>(a)...);
     }
     template <class... A>
     static void Warningf(fmt::format_string<A...> f, A&&... a) {
-        Warning(fmt::format(f, std::forward<A>(a)...));
+        Formatted(LogLevel::Warning, f, std::forward<A>(a)...);
     }
     template <class... A>
     static void Errorf(fmt::format_string<A...> f, A&&... a) {
-        Error(fmt::format(f, std::forward<A>(a)...));
+        Formatted(LogLevel::Error, f, std::forward<A>(a)...);
     }
 
+  private:
+    // Formats on the stack (fmt's inline buffer), so a short line allocates nothing.
+    template <class... A>
+    static void Formatted(LogLevel level, fmt::format_string<A...> f, A&&... a) {
+        fmt::memory_buffer text;
+        fmt::format_to(std::back_inserter(text), f, std::forward<A>(a)...);
+        Write(level, std::string_view(text.data(), text.size()));
+    }
+
+  public:
     // Opens (appends to) a log file; empty path closes it. A file that cannot be opened, and the first
     // failed write to an open one, are said once on stderr (even with SetStderr(false)).
     static bool OpenFile(const std::string& path);

@@ -2,6 +2,8 @@
 // Collects eng::Log lines from any thread for the frame loop: a log sink queues each line under its own
 // lock, and the frame thread moves the queue into a LogRing once a frame. The queue keeps at most
 // `limit` lines (the oldest are dropped), so a frame loop that stalls does not grow it without bound.
+// Line slots and their strings are reused (the ring hands back the buffers it drops), so a steady
+// trickle of lines stops allocating once the buffers have grown.
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -29,7 +31,8 @@ class LogInbox {
   private:
     struct Queue {
         std::mutex mutex;
-        std::vector<ConsoleLine> lines;  // guarded by mutex
+        std::vector<ConsoleLine> lines;  // guarded by mutex; the first `count` are queued, the rest spare
+        size_t count = 0;                // guarded by mutex
         size_t limit = 1;                // guarded by mutex
         std::atomic<bool> any{false};
         void Add(LogLevel level, std::string_view text);

@@ -5,7 +5,14 @@
 
 namespace eng {
 
-LogRing::LogRing(size_t capacity) : capacity_(std::max<size_t>(capacity, 1)) {}
+LogRing::LogRing(size_t capacity) : capacity_(std::max<size_t>(capacity, 1)) {
+    FillSlots();
+}
+
+void LogRing::FillSlots() {
+    slots_.reserve(capacity_);
+    while (slots_.size() < capacity_) slots_.emplace_back().text.reserve(kLineBytes);
+}
 
 void LogRing::SetCapacity(size_t capacity) {
     capacity = std::max<size_t>(capacity, 1);
@@ -19,6 +26,7 @@ void LogRing::SetCapacity(size_t capacity) {
     capacity_ = capacity;
     head_ = 0;
     count_ = keep;
+    FillSlots();
 }
 
 const ConsoleLine& LogRing::At(size_t index) const {

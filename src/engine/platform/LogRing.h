@@ -1,6 +1,7 @@
 #pragma once
 // The debug console's lines: a bounded ring that keeps the newest `capacity` lines, oldest first.
-// Slots are reused, so once the ring is full and its strings have grown, adding lines stops allocating.
+// Every slot exists from the start with room for an ordinary line, and Push hands the caller a slot's
+// buffer back, so lines of ordinary length never allocate; a longer one grows its buffer once.
 // Not thread-safe (the frame loop owns it; LogInbox brings lines from other threads).
 #include <cstddef>
 #include <string>
@@ -30,7 +31,10 @@ class LogRing {
     void Clear();
 
   private:
-    std::vector<ConsoleLine> slots_;  // grows to capacity_, then reused
+    static constexpr size_t kLineBytes = 160;  // room every slot starts with
+    void FillSlots();
+
+    std::vector<ConsoleLine> slots_;  // capacity_ slots, reused
     size_t capacity_ = 1;
     size_t head_ = 0;  // slot of the oldest line
     size_t count_ = 0;
