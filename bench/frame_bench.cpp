@@ -5,7 +5,6 @@
 // Reports allocations per steady frame (expected 0). Each runs five times: mean, median, spread, least.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 #include "engine/core/Component.h"
@@ -15,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "support/AllocationCounter.h"
+#include "support/Least.h"
 
 namespace {
 
@@ -67,15 +67,12 @@ void BM_Frame(benchmark::State& state) {
                                          static_cast<double>(frames ? frames : 1);
     benchmark::DoNotOptimize(counter);
 }
-double Least(const std::vector<double>& runs) {
-    return runs.empty() ? 0.0 : *std::min_element(runs.begin(), runs.end());
-}
 
 BENCHMARK(BM_Frame)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly()
-    ->ComputeStatistics("min", Least);
+    ->ComputeStatistics("min", bench_support::Least);
 
 void BM_FrameFewUpdating(benchmark::State& state) {
     eng::Log::SetStderr(false);
@@ -100,6 +97,6 @@ BENCHMARK(BM_FrameFewUpdating)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly()
-    ->ComputeStatistics("min", Least);
+    ->ComputeStatistics("min", bench_support::Least);
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "support/AllocationCounter.h"
 #include "support/BenchRenderer.h"
 #include "support/HeapAllocationCounter.h"
+#include "support/Least.h"
 
 namespace {
 
@@ -295,9 +296,6 @@ void RunStageFrames(benchmark::State& state, bool rendered, Keep keep) {
 }
 
 // Each case runs five times (every run boots anew); the report gives the mean, median, spread and least.
-double Least(const std::vector<double>& runs) {
-    return runs.empty() ? 0.0 : *std::min_element(runs.begin(), runs.end());
-}
 constexpr int kRepetitions = 5;
 
 void BM_StageFrame(benchmark::State& state) {
@@ -309,7 +307,7 @@ BENCHMARK(BM_StageFrame)
     ->Iterations(3000)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly()
-    ->ComputeStatistics("min", Least);
+    ->ComputeStatistics("min", bench_support::Least);
 
 void BM_StageFrameRendered(benchmark::State& state) {
     RunStageFrames(state, true, Keep::RacksFull);
@@ -320,7 +318,7 @@ BENCHMARK(BM_StageFrameRendered)
     ->Iterations(1200)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly()
-    ->ComputeStatistics("min", Least);
+    ->ComputeStatistics("min", bench_support::Least);
 
 void BM_StageFrameBusy(benchmark::State& state) {
     RunStageFrames(state, false, Keep::EveryoneBusy);
@@ -332,6 +330,6 @@ BENCHMARK(BM_StageFrameBusy)
     ->Iterations(18000)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly()
-    ->ComputeStatistics("min", Least);
+    ->ComputeStatistics("min", bench_support::Least);
 
 }  // namespace

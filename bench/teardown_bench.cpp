@@ -7,12 +7,12 @@
 // gives the mean, median, spread and least.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <vector>
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "support/Least.h"
 
 namespace {
 
@@ -114,9 +114,6 @@ void RunTeardown(benchmark::State& state, Teardown how) {
     benchmark::DoNotOptimize(counter);
 }
 
-double Least(const std::vector<double>& runs) {
-    return runs.empty() ? 0.0 : *std::min_element(runs.begin(), runs.end());
-}
 constexpr int kRepetitions = 5;
 
 void BM_TeardownDestroy(benchmark::State& state) {
@@ -127,7 +124,7 @@ BENCHMARK(BM_TeardownDestroy)
     ->Iterations(20)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly()
-    ->ComputeStatistics("min", Least);
+    ->ComputeStatistics("min", bench_support::Least);
 
 void BM_TeardownHide(benchmark::State& state) {
     RunTeardown(state, Teardown::Hide);
@@ -137,6 +134,6 @@ BENCHMARK(BM_TeardownHide)
     ->Iterations(20)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly()
-    ->ComputeStatistics("min", Least);
+    ->ComputeStatistics("min", bench_support::Least);
 
 }  // namespace

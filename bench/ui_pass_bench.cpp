@@ -6,7 +6,6 @@
 // Reports allocations per pass (expected 0) and the elements walked.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 #include "engine/core/Engine.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "support/AllocationCounter.h"
+#include "support/Least.h"
 
 namespace {
 
@@ -79,10 +79,6 @@ void Build() {
     }
 }
 
-double Least(const std::vector<double>& runs) {
-    return runs.empty() ? 0.0 : *std::min_element(runs.begin(), runs.end());
-}
-
 void BM_UiPass(benchmark::State& state) {
     eng::Log::SetStderr(false);
     eng::Engine engine({.virtualClock = true, .graphics = false});
@@ -106,6 +102,6 @@ BENCHMARK(BM_UiPass)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly()
-    ->ComputeStatistics("min", Least);
+    ->ComputeStatistics("min", bench_support::Least);
 
 }  // namespace
