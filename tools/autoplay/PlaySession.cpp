@@ -1,5 +1,6 @@
 #include "autoplay/PlaySession.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 
 #include <cmath>
@@ -96,14 +97,10 @@ std::optional<int> PlaySession::Step() {
     Read();
     served.Update(reading.queued);
     events.Update(reading.world);
-    if (guidance.Update(game.Root()->NaviSystem())) {
-        std::fprintf(out, "guidance ended at t=%lld\n", static_cast<long long>(Floor(game.Seconds())));
-        std::fflush(out);
-    }
-    if (std::optional<std::string> told = tutorials.Update(game.Root()->TutorialSystem(), game.Seconds())) {
-        std::fprintf(out, "%s\n", told->c_str());
-        std::fflush(out);
-    }
+    if (guidance.Update(game.Root()->NaviSystem()))
+        Tell(fmt::format("guidance ended at t={}", Floor(game.Seconds())));
+    if (std::optional<std::string> told = tutorials.Update(game.Root()->TutorialSystem(), game.Seconds()))
+        Tell(*told);
     if (std::optional<BrokenRule> broken = checks->Check(reading, game.Seconds())) return Broken(*broken);
     if (game.Seconds() >= nextMinute) {
         PrintLine(static_cast<int64_t>(nextMinute));
@@ -112,19 +109,21 @@ std::optional<int> PlaySession::Step() {
     return std::nullopt;
 }
 
+void PlaySession::Tell(const std::string& line) {
+    std::fprintf(out, "%s\n", line.c_str());
+    std::fflush(out);
+}
+
 std::optional<int> PlaySession::Broken(const BrokenRule& broken) {
     PrintLine(Floor(game.Seconds()));
-    std::fprintf(out, "invariant broken: %s: %s\n", broken.rule.c_str(), broken.details.c_str());
-    std::fflush(out);
+    Tell(fmt::format("invariant broken: {}: {}", broken.rule, broken.details));
     return kExitInvariant;
 }
 
 // The frame that ran took the player off the stage (the save's stage changed): the old stage's last
 // reading stands for it, its world goes away, and until the next stage plays only the money is checked.
 void PlaySession::BeginMove() {
-    std::fprintf(out, "stage %d cleared at t=%lld\n", stageIdx,
-                 static_cast<long long>(Floor(game.Seconds())));
-    std::fflush(out);
+    Tell(fmt::format("stage {} cleared at t={}", stageIdx, Floor(game.Seconds())));
     const auto [cooked, sold] = DishCounts(reading, checks->Items());
     cookedBefore += cooked;
     dishSoldBefore += sold;
@@ -227,8 +226,7 @@ void PlaySession::PrintLine(int64_t seconds) {
     line.navi = guidance.StepsShown();
     const char* doing = hand.Doing();
     line.goal = doing ? doing : GoalName(player.CurrentGoal().kind);
-    std::fprintf(out, "%s\n", line.Line().c_str());
-    std::fflush(out);
+    Tell(line.Line());
 }
 
 }  // namespace autoplay

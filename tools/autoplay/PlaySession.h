@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "autoplay/AutoplayOptions.h"
 #include "autoplay/GuidanceWatch.h"
@@ -62,6 +63,8 @@ class PlaySession {
     std::optional<int> StepMove();
     std::optional<int> EndMove();
     void PrintLine(int64_t seconds);
+    // One line to `out`, flushed at once (a run may be cut short).
+    void Tell(const std::string& line);
 
     HeadlessGame& game;
     const AutoplayOptions& options;

@@ -45,9 +45,13 @@ void ScreenPlayer::NewStage() {
 }
 
 void ScreenPlayer::Tap(eng::Vec2 at) {
+    Press(at, kTapFrames);
+}
+
+void ScreenPlayer::Press(eng::Vec2 at, int framesDown) {
     script.push_back({Action::Kind::Wait, at});  // the joystick's finger lifts first
     script.push_back({Action::Kind::Down, at});
-    for (int i = 1; i < kTapFrames; ++i) script.push_back({Action::Kind::Wait, at});
+    for (int i = 1; i < framesDown; ++i) script.push_back({Action::Kind::Wait, at});
     script.push_back({Action::Kind::Up, at});
     for (int i = 0; i < kSettleFrames; ++i) script.push_back({Action::Kind::Wait, at});
 }
@@ -118,11 +122,7 @@ void ScreenPlayer::FollowTutorial(const TutorialView& tutorial) {
             ++tutorialTaps;
             break;
         case TutorialView::Step::Hold:
-            script.push_back({Action::Kind::Wait, tutorial.at});
-            script.push_back({Action::Kind::Down, tutorial.at});
-            for (int i = 0; i < kHoldFrames; ++i) script.push_back({Action::Kind::Wait, tutorial.at});
-            script.push_back({Action::Kind::Up, tutorial.at});
-            for (int i = 0; i < kSettleFrames; ++i) script.push_back({Action::Kind::Wait, tutorial.at});
+            Press(tutorial.at, kHoldFrames);
             break;
     }
 }

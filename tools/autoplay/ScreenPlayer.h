@@ -57,8 +57,9 @@ class ScreenPlayer {
     static constexpr int kTapFrames = 1;
     static constexpr int kSettleFrames = 8;
     static constexpr int kScrollSettleFrames = 40;
-    // Frames a finger is held for a tutorial's hold (3 s at 60 frames a second; it asks for 2).
-    static constexpr int kHoldFrames = 180;
+    // Frames a finger stays down for a tutorial's hold (just over 3 s at 60 frames a second; it asks
+    // for 2).
+    static constexpr int kHoldFrames = 181;
     // Game seconds a step may wait for the screens before it gives up (closing what is open).
     static constexpr double kStepTimeout = 6;
 
@@ -69,6 +70,8 @@ class ScreenPlayer {
         eng::Vec2 at;
     };
     void Tap(eng::Vec2 at);
+    // A finger down at `at` for `framesDown` frames, then up and the screens left to settle.
+    void Press(eng::Vec2 at, int framesDown);
     // Drags the list so that `row` comes into view, from a point of the list beside the buttons.
     void Scroll(const ScreenRect& list, const ScreenRect& row);
     void Enter(Step next, double now);

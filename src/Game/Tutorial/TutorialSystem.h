@@ -37,7 +37,7 @@ class TutorialSystem {
     std::map<std::string, std::string> LoadMapData;
     // The map instances started and arrived: the first runs, the others wait in start order.
     std::vector<eng::Ref<eng::SceneObject>> Active_ScenarioMap;
-    // The key of the tutorial started last; empty when none runs.
+    // The key of the tutorial started last (also one without a map); emptied when the last map ends.
     std::string ActiveTutorialKey;
     // Runs once when the last map ends (then cleared), and when StartTutorial finds its key saved.
     std::function<void()> OnActiveTutoEnd;

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "support/Harness.h"
+#include "support/Journal.h"
 
 using eng::Engine;
 using eng::SceneObject;
@@ -16,14 +17,7 @@ using testing_support::Harness;
 
 namespace {
 
-struct Journal {
-    std::vector<std::string> lines;
-    std::string Joined() const {
-        std::string s;
-        for (auto& l : lines) s += (s.empty() ? "" : " ") + l;
-        return s;
-    }
-};
+using testing_support::Journal;
 
 // Journals its passes as "<object>.<pass>" and runs a scripted action in each, if any.
 class Walker : public eng::Component {

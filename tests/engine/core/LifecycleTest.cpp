@@ -5,22 +5,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "support/Harness.h"
+#include "support/Journal.h"
 
 using eng::SceneObject;
 using testing_support::Harness;
 
 namespace {
 
-// Records every lifecycle call into a shared journal as "<object>.<callback>".
-struct Journal {
-    std::vector<std::string> lines;
-    std::string Joined() const {
-        std::string s;
-        for (auto& l : lines) s += (s.empty() ? "" : " ") + l;
-        return s;
-    }
-};
+using testing_support::Journal;
 
+// Records every lifecycle call into a shared journal as "<object>.<callback>".
 class Probe : public eng::Component {
   public:
     explicit Probe(Journal* j) : journal_(j) {}
