@@ -71,10 +71,11 @@ std::optional<std::string> ItemLedger::Check(const ItemCensus& census,
         return Name(stray) + " is out of play (back in the item pool) but " + DescribePlace(h.place) +
                " still holds it";
     }
+    std::map<int32_t, int32_t> dropsLeft = census.workerDropsByKind;
     for (const auto& [id, seen] : known) {
         if (now.contains(id)) continue;
         if (isAlive(id)) {
-            if (std::optional<std::string> broken = Returning(seen, census.everyHolderRead)) return broken;
+            if (std::optional<std::string> broken = Returning(seen, census, dropsLeft)) return broken;
         } else if (seen.trashBound || !census.trashCanRead) {
             ++trashed;
         } else {
@@ -86,7 +87,8 @@ std::optional<std::string> ItemLedger::Check(const ItemCensus& census,
     return std::nullopt;
 }
 
-std::optional<std::string> ItemLedger::Returning(const Seen& item, bool placesKnown) {
+std::optional<std::string> ItemLedger::Returning(const Seen& item, const ItemCensus& census,
+                                                 std::map<int32_t, int32_t>& dropsLeft) {
     if (item.trashBound) {  // the can may give what it empties back to the pool instead of destroying it
         ++trashed;
         return std::nullopt;
@@ -101,7 +103,11 @@ std::optional<std::string> ItemLedger::Returning(const Seen& item, bool placesKn
         ++used;
     } else if (last && last->kind == Kind::OtterLoad && last->index != 0) {
         ++dropped;
-    } else if (placesKnown) {
+    } else if (auto told = dropsLeft.find(item.kind);
+               last && last->kind == Kind::Bucket && told != dropsLeft.end() && told->second > 0) {
+        --told->second;  // handed to a worker and dropped by it within the frame
+        ++dropped;
+    } else if (census.everyHolderRead) {
         // Taken back while a rack, a bucket, a table, the player or nobody held it: lost to play.
         return Name(item) + " went back to the item pool from " +
                (last ? DescribePlace(*last) : std::string("its flight, never held"));

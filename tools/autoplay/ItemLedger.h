@@ -19,6 +19,7 @@
 // It compares each census with the previous one, so it sees an item vanish as well as misplaced.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -56,6 +57,9 @@ struct ItemCensus {
     std::vector<ObjectId> stationBound;  // the loads of otters in a cooking station's ingredient area
     bool everyHolderRead = true;         // false: some holder could not be read (no "held nowhere" rule)
     bool trashCanRead = true;            // false: the trash can could not be read (no "destroyed" rule)
+    // Items transport workers dropped at a station since the last census, by kind (WorkerDropLog.h):
+    // one taken from a bucket and dropped within a frame is never seen in the worker's load.
+    std::map<int32_t, int32_t> workerDropsByKind;
 };
 
 class ItemLedger {
@@ -86,7 +90,8 @@ class ItemLedger {
     std::string Name(const Seen& item) const;
     int32_t NumberOf(ObjectId id);
     // Counts an item back in the pool by where it was last; the broken rule when it may not leave there.
-    std::optional<std::string> Returning(const Seen& item, bool placesKnown);
+    std::optional<std::string> Returning(const Seen& item, const ItemCensus& census,
+                                         std::map<int32_t, int32_t>& dropsLeft);
     static int64_t Of(const std::unordered_map<int32_t, int64_t>& byKind, int32_t kind) {
         auto it = byKind.find(kind);
         return it == byKind.end() ? 0 : it->second;

@@ -174,6 +174,7 @@ std::optional<int> PlaySession::EndMove() {
 
 void PlaySession::Read() {
     reader.Read(*game.Stage(), *game.Player(), mode.GetStageData(), mode.GetMoney().Value(), reading);
+    workerDrops.TakeInto(reading.items.workerDropsByKind);
     reading.purchases = ReadPurchaseRecords(mode, Quilmar::Tables::Find<Quilmar::UpgradeInfo>(),
                                             Quilmar::Tables::Find<Quilmar::FacilityUpgrade>());
 }

@@ -25,6 +25,7 @@
 #include "autoplay/StageEventCounts.h"
 #include "autoplay/StageWorldReader.h"
 #include "autoplay/TutorialWatch.h"
+#include "autoplay/WorkerDropLog.h"
 
 class IUserDataMode;
 
@@ -72,6 +73,7 @@ class PlaySession {
     std::FILE* err;
     IUserDataMode& mode;
     StageWorldReader reader;
+    WorkerDropLog workerDrops;
     StageReading reading;
     ScreenSnapshot screens;
     std::optional<InvariantChecks> checks;

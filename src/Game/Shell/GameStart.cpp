@@ -5,11 +5,12 @@
 #include "Game/Shell/GameRoot.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Catalog.h"
+#include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
 
 namespace {
 
-eng::Routine Boot() {
+eng::Routine Boot(int loadingStepsPerFrame) {
     const eng::Catalog* catalog = eng::Assets::GetCatalog();
     if (!catalog) {
         GameRoot::FailStartUp("the boot scene started without an asset catalog");
@@ -23,12 +24,18 @@ eng::Routine Boot() {
         co_return;
     }
     eng::Log::Info("GameStart: asset loader ready");
+    eng::Assets::SetStepsPerFrame(loadingStepsPerFrame);
     GameRoot::Load();
 }
 
 }  // namespace
 
+void GameStart::Serialize(eng::Fields& f) {
+    f.Field("loadingStepsPerFrame", loadingStepsPerFrame);
+    if (f.IsReading() && loadingStepsPerFrame < 0) loadingStepsPerFrame = 0;
+}
+
 void GameStart::Start() {
     GameRoot::BeginBoot();
-    StartRoutine(Boot());
+    StartRoutine(Boot(loadingStepsPerFrame));
 }

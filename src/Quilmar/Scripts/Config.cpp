@@ -39,6 +39,15 @@ std::shared_ptr<const eng::gfx::SpriteAtlas> Config::LoadAtlas(std::string_view 
     return eng::Assets::LoadNow<eng::gfx::SpriteAtlas>(address);
 }
 
+eng::Routine Config::Prepare() const {
+    const eng::Catalog* catalog = eng::Assets::GetCatalog();
+    const std::vector<std::string> atlases{InGameAtlas, CommonAtlas};
+    for (const std::string& address : atlases) {
+        if (!catalog || !catalog->Contains(address)) continue;  // Load reports it
+        co_await eng::Assets::Prepare(address);
+    }
+}
+
 void Config::Load() {
     Fill(_textColorDefinesDic, _textColorDefines, _eventTextColorDefines, "text");
     Fill(_imageColorDefinesDic, _imageColorDefines, _eventImgaeColorDefines, "image");

@@ -283,6 +283,9 @@ class Config : public Quilmar::SingletonSettingsAsset<Config>, public Quilmar::I
     // The sprite of that name in the in-game / common atlas, or null; never logs.
     eng::gfx::SpritePtr GetIngameImg(std::string_view name) const;
     eng::gfx::SpritePtr GetCommonImg(std::string_view name) const;
+    // Has the loader make both atlases ahead (eng::Assets::Prepare) before Load looks them up, so that
+    // they are made over the frames of the boot (eng::Assets::SetStepsPerFrame), not inside Load's frame.
+    eng::Routine Prepare() const;
     // The loaded atlases (tools); null before Load or when the atlas did not load.
     const eng::gfx::SpriteAtlas* InGameSprites() const { return inGameSprites_.get(); }
     const eng::gfx::SpriteAtlas* CommonSprites() const { return commonSprites_.get(); }

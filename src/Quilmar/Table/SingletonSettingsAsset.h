@@ -22,8 +22,9 @@ class SingletonSettingsAsset : public eng::SettingsAsset {
     static bool IsCreate() { return s_Instance != nullptr; }
 
     // A new, unstarted routine: requests the asset, checks at once and then once per frame; when it
-    // arrives, stores it and runs its ILoader::Load before ending. An asset the loader already holds is
-    // stored and loaded in the frame of the request. A failed load stores nothing and runs no Load.
+    // arrives, runs its `Prepare()` routine if T has one (to ask for what Load will need through the
+    // queued loader), then stores it and runs its ILoader::Load before ending. An asset the loader already
+    // holds is stored and loaded in the frame of the request. A failed load stores nothing and runs no Load.
     static eng::Routine Create() {
         static_assert(std::is_base_of_v<ILoader, T>,
                       "a settings-asset singleton builds its lookups in ILoader::Load");
@@ -34,6 +35,7 @@ class SingletonSettingsAsset : public eng::SettingsAsset {
             eng::Log::Errorf("settings asset '{}' did not load; it stays absent", ClassNameOf<T>());
             co_return;
         }
+        if constexpr (requires(T & t) { t.Prepare(); }) co_await loaded->Prepare();
         s_Instance = std::move(loaded);
         static_cast<ILoader&>(*s_Instance).Load();
     }

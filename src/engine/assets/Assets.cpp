@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <unordered_set>
 #include "engine/assets/Catalog.h"
+#include "engine/assets/DependencyScan.h"
 #include "engine/assets/DocumentStore.h"
 #include "engine/assets/LayersFile.h"
 #include "engine/assets/RequestQueue.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/assets/SettingsLoader.h"
+#include "engine/assets/SteppedLoads.h"
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
@@ -43,8 +46,12 @@ struct AssetsState {
     AssetsModule module;
     Engine* joined = nullptr;  // the engine `module` was added to
     int latencyFrames = kDefaultLatencyFrames;
+    int stepsPerFrame = 0;  // 0: assets made in steps are made at once, where they are asked for
     std::map<std::string, std::shared_ptr<SettingsAsset>, std::less<>> held;
-    std::unordered_set<uint64_t> instances;  // roots made by Instantiate, by (slot, generation)
+    SteppedLoads stepped;
+    DependencyScan scan{store};
+    std::set<std::string, std::less<>> unreadable;  // stepped loads that failed: not waited for again
+    std::unordered_set<uint64_t> instances;         // roots made by Instantiate, by (slot, generation)
     size_t instancesAfterPrune = 0;
     std::string lastSceneError;
 };
@@ -57,7 +64,13 @@ AssetsState& S() {
 void AssetsModule::OnPollEvents() {
     Engine* e = Engine::Instance();
     if (e && e->InBackground()) return;  // no frame runs while away
-    S().queue.RunAtPoll(Time::FrameCount());
+    auto& s = S();
+    if (!s.stepped.IsEmpty())
+        s.stepped.Run(s.stepsPerFrame,
+                      [&s](const std::string& address, std::shared_ptr<SettingsAsset> asset) {
+                          s.held.emplace(address, std::move(asset));
+                      });
+    s.queue.RunAtPoll(Time::FrameCount());
 }
 
 void AssetsModule::OnAfterUpdate(float, float) {
@@ -72,9 +85,14 @@ void ResetState() {
     s.instances.clear();
     s.instancesAfterPrune = 0;
     s.latencyFrames = kDefaultLatencyFrames;
+    s.stepsPerFrame = 0;
+    s.stepped.Clear();
+    s.scan.Clear();
+    s.unreadable.clear();
     s.joined = nullptr;
     SceneManager::SetBuilder({});
     SceneManager::SetLatencySource({});
+    SceneManager::SetReadyCheck({});
 }
 
 void JoinFrame() {
@@ -88,6 +106,50 @@ void JoinFrame() {
 void Queue(int latencyFrames, std::function<void()> work) {
     JoinFrame();
     S().queue.Push(latencyFrames, Time::FrameCount(), std::move(work));
+}
+
+// Starts making `address` in steps; false when it cannot be read (its real load reports why).
+bool StartMaking(const std::string& address) {
+    auto& s = S();
+    std::shared_ptr<SettingsAsset> asset = SettingsLoader::Load(
+        s.store, address, typeid(SettingsAsset), [](const SettingsAsset&) { return true; }, nullptr,
+        /*complete*/ false);
+    if (!asset) {
+        s.unreadable.insert(address);
+        return false;
+    }
+    s.stepped.Start(address, std::move(asset));
+    return true;
+}
+
+// True when every asset made in steps that `address` needs is made; starts making the missing ones. A
+// template or scene needs what it names (DependencyScan); a settings asset, itself.
+bool IsReady(const std::string& address, bool isSettings) {
+    auto& s = S();
+    if (s.stepsPerFrame <= 0) return true;
+    std::vector<std::string> needed;
+    if (isSettings) {
+        if (s.scan.IsMadeInSteps(address)) needed.push_back(address);
+    } else {
+        needed = s.scan.Of(address);
+    }
+    bool ready = true;
+    for (const std::string& dependency : needed) {
+        if (s.held.count(dependency) || s.unreadable.count(dependency)) continue;
+        if (s.stepped.IsMaking(dependency) || StartMaking(dependency)) ready = false;
+    }
+    return ready;
+}
+
+// Runs `work` at its frame, or on the first frame after that when what `address` needs is made.
+void QueueWhenReady(int latencyFrames, std::string address, bool isSettings, std::function<void()> work) {
+    Queue(latencyFrames, [address = std::move(address), isSettings, work = std::move(work)]() mutable {
+        if (!IsReady(address, isSettings)) {
+            QueueWhenReady(1, std::move(address), isSettings, std::move(work));
+            return;
+        }
+        work();
+    });
 }
 
 uint64_t InstanceKey(const SceneObject& o) {
@@ -132,6 +194,9 @@ std::shared_ptr<AssetRequestBase> Assets::Initialize(std::string assetsRoot) {
     auto& s = S();
     s.held.clear();
     s.store.Reset();
+    s.stepped.Clear();
+    s.scan.Clear();
+    s.unreadable.clear();
     std::string error;
     if (std::optional<Catalog> catalog = Catalog::Load(assetsRoot, &error))
         s.store.SetCatalog(std::move(*catalog));
@@ -147,6 +212,7 @@ std::shared_ptr<AssetRequestBase> Assets::Initialize(std::string assetsRoot) {
         return ok;
     });
     SceneManager::SetLatencySource([] { return std::max(1, S().latencyFrames); });
+    SceneManager::SetReadyCheck([](const std::string& address) { return IsReady(address, false); });
 
     auto request = std::make_shared<AssetRequestBase>("catalog.json");
     Queue(std::max(1, s.latencyFrames), [request, error] { AssetRequestAccess::Finish(*request, error); });
@@ -165,6 +231,23 @@ void Assets::SetLatencyFrames(int frames) {
 }
 int Assets::LatencyFrames() {
     return S().latencyFrames;
+}
+void Assets::SetStepsPerFrame(int steps) {
+    S().stepsPerFrame = std::max(0, steps);
+}
+int Assets::StepsPerFrame() {
+    return S().stepsPerFrame;
+}
+
+std::shared_ptr<AssetRequestBase> Assets::Prepare(std::string address) {
+    auto request = std::make_shared<AssetRequestBase>(address);
+    auto& s = S();
+    if (s.stepsPerFrame <= 0 || s.held.count(address) || !s.scan.IsMadeInSteps(address)) {
+        AssetRequestAccess::Finish(*request, std::string());
+        return request;
+    }
+    QueueWhenReady(0, address, true, [request] { AssetRequestAccess::Finish(*request, std::string()); });
+    return request;
 }
 size_t Assets::PendingCount() {
     return S().queue.Pending();
@@ -185,7 +268,7 @@ void Assets::LoadSettings(const std::string& address, std::type_index requested,
         }
         return;
     }
-    Queue(s.latencyFrames, [address, requested, isRequested, done = std::move(done)] {
+    QueueWhenReady(s.latencyFrames, address, true, [address, requested, isRequested, done = std::move(done)] {
         std::string error;
         std::shared_ptr<SettingsAsset> asset;
         auto& st = S();
@@ -211,6 +294,12 @@ std::shared_ptr<SettingsAsset> Assets::LoadSettingsNow(std::string_view address,
         Log::Error(HeldMismatch(address, requested));
         return nullptr;
     }
+    if (std::shared_ptr<SettingsAsset> made = s.stepped.FinishNow(address)) {  // asked for before its turn
+        s.held.emplace(std::string(address), made);
+        if (isRequested(*made)) return made;
+        Log::Error(HeldMismatch(address, requested));
+        return nullptr;
+    }
     std::string error;
     std::shared_ptr<SettingsAsset> asset =
         SettingsLoader::Load(s.store, address, requested, isRequested, &error);
@@ -226,11 +315,15 @@ void Assets::Release(std::string_view address) {
     auto& s = S();
     if (auto it = s.held.find(address); it != s.held.end()) s.held.erase(it);
     s.store.Forget(address);
+    s.stepped.Forget(address);
+    if (auto it = s.unreadable.find(address); it != s.unreadable.end()) s.unreadable.erase(it);
 }
 
 void Assets::UnloadAll() {
     S().held.clear();
     S().store.ForgetAll();
+    S().stepped.Clear();
+    S().unreadable.clear();
 }
 
 // ---- templates ----
@@ -241,23 +334,26 @@ std::shared_ptr<InstantiateRequest> Assets::Instantiate(std::string address, Sce
     auto request = std::make_shared<InstantiateRequest>(address);
     Ref<SceneObject> parentRef(parent);
     const bool hadParent = parent != nullptr;
-    Queue(S().latencyFrames, [request, address = std::move(address), parentRef, hadParent, keepLocal,
-                              onInstantiated = std::move(onInstantiated)] {
-        SceneObject* root = nullptr;
-        std::string error;
-        if (hadParent && !parentRef.IsAlive()) {
-            // Parking it at the scene root would leave an orphan that nobody owns: drop it instead.
-            error = fmt::format("Instantiate '{}': the parent was destroyed before completion; nothing built",
-                                address);
-            Log::Warning(error);
-        } else if ((root = S().builder.Instantiate(address, parentRef.Get(), keepLocal, &error))) {
-            TrackInstance(*root);
-        } else {
-            Log::Error(error);
-        }
-        AssetRequestAccess::Finish(*request, root, std::move(error));
-        if (onInstantiated) onInstantiated(root);
-    });
+    std::string scanned = address;
+    QueueWhenReady(
+        S().latencyFrames, std::move(scanned), false,
+        [request, address = std::move(address), parentRef, hadParent, keepLocal,
+         onInstantiated = std::move(onInstantiated)] {
+            SceneObject* root = nullptr;
+            std::string error;
+            if (hadParent && !parentRef.IsAlive()) {
+                // Parking it at the scene root would leave an orphan that nobody owns: drop it instead.
+                error = fmt::format(
+                    "Instantiate '{}': the parent was destroyed before completion; nothing built", address);
+                Log::Warning(error);
+            } else if ((root = S().builder.Instantiate(address, parentRef.Get(), keepLocal, &error))) {
+                TrackInstance(*root);
+            } else {
+                Log::Error(error);
+            }
+            AssetRequestAccess::Finish(*request, root, std::move(error));
+            if (onInstantiated) onInstantiated(root);
+        });
     return request;
 }
 

@@ -43,6 +43,16 @@ class Assets {
     // Frames from a request to its completion: 0 = same frame where allowed, usually 1 (the default).
     static void SetLatencyFrames(int frames);
     static int LatencyFrames();
+    // Settings assets made in steps (sprite atlases, SettingsAsset::MakeStep) are made over frames when
+    // this is above 0: queued loads, templates and scenes wait, frame by frame, until what they name is
+    // made (see DependencyScan.h), while at most this many steps run per frame, oldest asset first.
+    // 0 (the default): they are made at once, where they are asked for. LoadNow always makes at once.
+    static void SetStepsPerFrame(int steps);
+    static int StepsPerFrame();
+    // Makes the settings asset at `address` over frames ahead of its use, when it is made in steps and
+    // steps are spread; done once it is held, at once when there is nothing to make ahead, and also when
+    // it cannot be read (it logs nothing: the load that uses it reports why).
+    static std::shared_ptr<AssetRequestBase> Prepare(std::string address);
     // Requests queued and not yet completed (scene loads not included).
     static size_t PendingCount();
 

@@ -24,6 +24,7 @@ class DocumentStore {
     // Holds `doc` under `address` as if read from `file` (tools, fuzzing); it wins over the catalog.
     void Insert(std::string address, std::string file, nlohmann::json doc);
     void Forget(std::string_view address);
+    bool Holds(std::string_view address) const { return cache_.find(address) != cache_.end(); }
     void ForgetAll() { cache_.clear(); }
     size_t CachedCount() const { return cache_.size(); }
 

@@ -13,7 +13,7 @@ std::deque<SettingsRegistry::Entry>& Entries() {
 }  // namespace
 
 void SettingsRegistry::Add(std::string_view name, std::type_index type,
-                           std::unique_ptr<SettingsAsset> (*create)()) {
+                           std::unique_ptr<SettingsAsset> (*create)(), bool madeInSteps) {
     const Entry* byName = Find(name);
     const Entry* byType = Find(type);
     if (byName && byName->type == type) return;
@@ -23,7 +23,7 @@ void SettingsRegistry::Add(std::string_view name, std::type_index type,
                            : "the class is registered as '" + byType->name + "'");
         return;
     }
-    Entries().push_back({std::string(name), type, create});
+    Entries().push_back({std::string(name), type, create, madeInSteps});
 }
 
 const SettingsRegistry::Entry* SettingsRegistry::Find(std::string_view name) {

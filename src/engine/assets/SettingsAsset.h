@@ -18,6 +18,11 @@ class SettingsAsset {
   public:
     virtual ~SettingsAsset() = default;
     virtual void Serialize(Fields& fields) = 0;
+    // An asset that is slow to make (an atlas to rasterise) makes itself in steps after Serialize: each
+    // call does one bounded piece of the work, true once the asset is complete. Such a class says so with
+    // `static constexpr bool kMadeInSteps = true;`, so that queued loads can spread its steps over frames
+    // (Assets::SetStepsPerFrame); LoadNow and the default loader run them all at once.
+    virtual bool MakeStep() { return true; }
     // The address it was loaded from.
     const std::string& Address() const { return address_; }
 
@@ -32,6 +37,7 @@ class SettingsRegistry {
         std::string name;
         std::type_index type;
         std::unique_ptr<SettingsAsset> (*create)();
+        bool madeInSteps = false;  // the class declares kMadeInSteps
     };
 
     template <class T>
@@ -39,14 +45,19 @@ class SettingsRegistry {
         static_assert(std::is_base_of_v<SettingsAsset, T>, "settings assets derive from eng::SettingsAsset");
         static_assert(std::is_default_constructible_v<T>,
                       "settings assets are created with their default constructor");
-        Add(name, typeid(T), []() -> std::unique_ptr<SettingsAsset> { return std::make_unique<T>(); });
+        bool madeInSteps = false;
+        if constexpr (requires { T::kMadeInSteps; }) madeInSteps = T::kMadeInSteps;
+        Add(
+            name, typeid(T), []() -> std::unique_ptr<SettingsAsset> { return std::make_unique<T>(); },
+            madeInSteps);
     }
     static const Entry* Find(std::string_view name);
     static const Entry* Find(std::type_index type);
     static std::vector<std::string> Names();
 
   private:
-    static void Add(std::string_view name, std::type_index type, std::unique_ptr<SettingsAsset> (*create)());
+    static void Add(std::string_view name, std::type_index type, std::unique_ptr<SettingsAsset> (*create)(),
+                    bool madeInSteps);
 };
 
 template <class T>

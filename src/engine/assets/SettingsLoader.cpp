@@ -10,7 +10,7 @@ namespace eng {
 
 std::shared_ptr<SettingsAsset> SettingsLoader::Load(DocumentStore& store, std::string_view address,
                                                     std::type_index requested, IsRequested isRequested,
-                                                    std::string* error) {
+                                                    std::string* error, bool complete) {
     std::string file;
     // A settings asset is read once and then held as an object: its JSON need not stay.
     std::shared_ptr<const nlohmann::json> doc = store.Get(address, file, error, /*keep*/ false);
@@ -44,6 +44,9 @@ std::shared_ptr<SettingsAsset> SettingsLoader::Load(DocumentStore& store, std::s
         if (error) *error = ctx.Error();
         return nullptr;
     }
+    if (complete)
+        while (!asset->MakeStep()) {
+        }
     return asset;
 }
 

@@ -14,10 +14,11 @@ class SettingsAsset;
 class SettingsLoader {
   public:
     using IsRequested = bool (*)(const SettingsAsset&);
-    // Null with `error` (one line naming file, JSON path and address) on failure.
+    // Null with `error` (one line naming file, JSON path and address) on failure. With `complete` false,
+    // an asset made in steps comes back after Serialize, its steps still to run (SettingsAsset::MakeStep).
     static std::shared_ptr<SettingsAsset> Load(DocumentStore& store, std::string_view address,
                                                std::type_index requested, IsRequested isRequested,
-                                               std::string* error);
+                                               std::string* error, bool complete = true);
 };
 
 }  // namespace eng

@@ -25,6 +25,7 @@ struct SceneState {
     std::deque<PendingLoad> pending;
     SceneManager::SceneBuilder builder;
     SceneManager::LatencySource latency;
+    SceneManager::ReadyCheck ready;
 };
 
 SceneState& S() {
@@ -37,6 +38,10 @@ SceneState& S() {
 void SceneManager::SetBuilder(SceneBuilder builder) {
     S().builder = std::move(builder);
 }
+void SceneManager::SetReadyCheck(ReadyCheck ready) {
+    S().ready = std::move(ready);
+}
+
 void SceneManager::SetLatencySource(LatencySource latency) {
     S().latency = std::move(latency);
 }
@@ -74,6 +79,7 @@ void SceneManager::ProcessPendingLoads(uint64_t frame) {
         // A request made during frame F is first seen at step 1 of F+1: latency 1 completes there.
     }
     if (frame < front.readyFrame) return;
+    if (s.ready && !s.ready(front.address)) return;
     PendingLoad load = std::move(front);
     s.pending.pop_front();
 

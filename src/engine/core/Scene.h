@@ -36,8 +36,13 @@ class SceneManager {
     // completes inside the call that started it.
     using LatencySource = std::function<int()>;
 
+    // Asked once per frame after the latency has passed: the load waits while it says false (what the
+    // scene needs is still being made).
+    using ReadyCheck = std::function<bool(const std::string& address)>;
+
     static void SetBuilder(SceneBuilder builder);
     static void SetLatencySource(LatencySource latency);
+    static void SetReadyCheck(ReadyCheck ready);
 
     // Replaces every loaded scene (persistent objects survive) with the scene at `address`. Completes
     // on a later frame: the new objects are created and awake before `onLoaded(success)` runs.

@@ -10,6 +10,7 @@
 #include "engine/assets/JsonPath.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/AtlasPacker.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/gfx/SpriteRecipe.h"
 #include "engine/gfx/Texture.h"
 
@@ -40,42 +41,105 @@ void SpriteAtlas::Serialize(Fields& f) {
         root = catalog->Root();
     else
         root = std::filesystem::path(file).parent_path().string();
-    LoadRecipes(*sprites, file, root);
+    BeginRecipes(*sprites, file, root);
 }
 
-void SpriteAtlas::LoadRecipes(const nlohmann::json& sprites, std::string_view file,
-                              const std::string& assetsRoot) {
-    sprites_.clear();
-    reportedMissing_.clear();
-    // Load errors name the entry as the field visitor does: file, JSON path and, when loaded by address,
-    // the address.
-    const std::string address = Address().empty() ? std::string() : fmt::format(" (address '{}')", Address());
-    const JsonPath root;
-    const JsonPath spritesAt(root, "sprites");
-    if (!sprites.is_object()) {
-        Log::Errorf("{}: /sprites: expected an object of sprite recipes by name{}", file, address);
-        return;
-    }
+struct SpriteAtlas::Making {
     struct Built {
         std::string name;
         RecipeImage image;
     };
+    nlohmann::json recipes;  // the "sprites" object, owned: the loader drops the file's tree
+    std::vector<nlohmann::json::const_iterator> order;
+    size_t next = 0;
+    std::string file;
+    std::string assetsRoot;
+    std::string address;  // " (address '...')" for error lines, or empty
     std::vector<Built> built;
-    for (auto it = sprites.begin(); it != sprites.end(); ++it) {
+    bool packed = false;
+    std::vector<std::shared_ptr<Texture>> pages;  // left to upload, one a step
+    size_t uploaded = 0;
+
+    ~Making() {
+        for (Built& b : built) SDL_FreeSurface(b.image.pixels);
+    }
+};
+
+SpriteAtlas::SpriteAtlas() = default;
+SpriteAtlas::~SpriteAtlas() = default;
+
+void SpriteAtlas::LoadRecipes(const nlohmann::json& sprites, std::string_view file,
+                              const std::string& assetsRoot) {
+    BeginRecipes(sprites, file, assetsRoot);
+    while (!MakeStep()) {
+    }
+}
+
+void SpriteAtlas::BeginRecipes(const nlohmann::json& sprites, std::string_view file,
+                               const std::string& assetsRoot) {
+    sprites_.clear();
+    reportedMissing_.clear();
+    making_.reset();
+    if (!sprites.is_object()) {
+        // Load errors name the entry as the field visitor does: file, JSON path and, when loaded by
+        // address, the address.
+        Log::Errorf("{}: /sprites: expected an object of sprite recipes by name{}", file,
+                    Address().empty() ? std::string() : fmt::format(" (address '{}')", Address()));
+        return;
+    }
+    making_ = std::make_unique<Making>();
+    Making& m = *making_;
+    m.recipes = sprites;
+    for (auto it = m.recipes.cbegin(); it != m.recipes.cend(); ++it) m.order.push_back(it);
+    m.file = std::string(file);
+    m.assetsRoot = assetsRoot;
+    m.address = Address().empty() ? std::string() : fmt::format(" (address '{}')", Address());
+    m.built.reserve(m.order.size());
+}
+
+bool SpriteAtlas::MakeStep() {
+    if (!making_) return true;
+    Making& m = *making_;
+    if (m.next < m.order.size()) {
+        const auto it = m.order[m.next++];
         RecipeImage image;
         std::string error;
-        if (!RasteriseRecipe(it.value(), assetsRoot, pixelsPerUnit_, image, &error)) {
+        if (RasteriseRecipe(it.value(), m.assetsRoot, pixelsPerUnit_, image, &error)) {
+            m.built.push_back({it.key(), image});
+        } else {
             // Refused alone: the rest of the atlas still loads and draws.
-            Log::Errorf("{}: {}: sprite '{}' refused: {}{}", file, JsonPath(spritesAt, it.key()).ToString(),
-                        it.key(), error, address);
-            continue;
+            const JsonPath root;
+            const JsonPath spritesAt(root, "sprites");
+            Log::Errorf("{}: {}: sprite '{}' refused: {}{}", m.file, JsonPath(spritesAt, it.key()).ToString(),
+                        it.key(), error, m.address);
         }
-        built.push_back({it.key(), image});
+        return false;
     }
-    if (built.empty()) return;
+    if (!m.packed) {
+        Pack();
+        m.packed = true;
+        Renderer* renderer = Renderer::Get();
+        if (!renderer || !renderer->IsOpen())
+            m.pages.clear();  // nothing to upload to: pages upload when drawn
+        if (!m.pages.empty()) return false;
+    }
+    if (m.uploaded < m.pages.size()) {
+        // A page copied to the device now, not in the first frame that draws it.
+        Renderer* renderer = Renderer::Get();
+        const std::shared_ptr<Texture>& page = m.pages[m.uploaded];
+        if (page && renderer && renderer->IsOpen())
+            page->Upload(renderer->Device(), Renderer::DeviceGeneration());
+        if (++m.uploaded < m.pages.size()) return false;
+    }
+    making_.reset();
+    return true;
+}
 
+void SpriteAtlas::Pack() {
+    std::vector<Making::Built>& built = making_->built;
+    if (built.empty()) return;
     std::vector<std::pair<int, int>> sizes;
-    for (const Built& b : built) sizes.emplace_back(b.image.pixels->w, b.image.pixels->h);
+    for (const Making::Built& b : built) sizes.emplace_back(b.image.pixels->w, b.image.pixels->h);
     const PackResult packed = PackShelves(sizes);
     std::vector<std::shared_ptr<Texture>> pages;
     for (const PackResult::Page& page : packed.pages) {
@@ -84,8 +148,9 @@ void SpriteAtlas::LoadRecipes(const nlohmann::json& sprites, std::string_view fi
         if (surface) SDL_FillRect(surface, nullptr, 0);
         pages.push_back(Texture::FromSurface(surface));
     }
+    making_->pages = pages;
     for (size_t i = 0; i < built.size(); ++i) {
-        Built& b = built[i];
+        Making::Built& b = built[i];
         const PackedRect& place = packed.places[i];
         const std::shared_ptr<Texture>& page = pages[place.page];
         if (page) {
@@ -102,7 +167,9 @@ void SpriteAtlas::LoadRecipes(const nlohmann::json& sprites, std::string_view fi
             sprites_.emplace(b.name, std::move(sprite));
         }
         SDL_FreeSurface(b.image.pixels);
+        b.image.pixels = nullptr;
     }
+    built.clear();
 }
 
 SpritePtr SpriteAtlas::Find(std::string_view name) const {

@@ -36,7 +36,14 @@ namespace eng::gfx {
 
 class SpriteAtlas : public SettingsAsset {
   public:
+    // One step rasterises one sprite, the last packs the pages: a queued load can spread a big atlas
+    // over frames instead of stalling one.
+    static constexpr bool kMadeInSteps = true;
+
+    SpriteAtlas();
+    ~SpriteAtlas() override;
     void Serialize(Fields& fields) override;
+    bool MakeStep() override;
 
     // The sprite called `name`, or null (logged once per atlas and name).
     SpritePtr Find(std::string_view name) const;
@@ -49,6 +56,12 @@ class SpriteAtlas : public SettingsAsset {
     void LoadRecipes(const nlohmann::json& sprites, std::string_view file, const std::string& assetsRoot);
 
   private:
+    struct Making;
+    // Reads the recipes and leaves their rasterising to MakeStep.
+    void BeginRecipes(const nlohmann::json& sprites, std::string_view file, const std::string& assetsRoot);
+    void Pack();
+
+    std::unique_ptr<Making> making_;  // while steps are left
     float pixelsPerUnit_ = 100.f;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
     mutable std::map<std::string, bool, std::less<>> reportedMissing_;

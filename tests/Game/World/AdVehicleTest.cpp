@@ -232,6 +232,7 @@ TEST_F(VehicleWorld, LeavingTheStageTakesTheVehicleAndItsNoticeAway) {
     Popup()->closeBtn->Click();
     EXPECT_FALSE(PopupOpen());
     // The count starts again on the new stage, which shows a vehicle of its own.
+    ASSERT_TRUE(game.H().RunUntil([&] { return game.Stage() != nullptr; }, 120)) << "the new stage arrives";
     Tick(kShowTime);
     EXPECT_TRUE(game.H().RunUntil([&] { return game.Stage() && VehicleShownOn(*game.Stage()); }, 30));
 }

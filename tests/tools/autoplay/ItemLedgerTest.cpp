@@ -43,6 +43,10 @@ struct Census {
         census.stationBound.push_back(id);
         return *this;
     }
+    Census& WorkerDropped(int32_t kind, int32_t count) {
+        census.workerDropsByKind[kind] = count;
+        return *this;
+    }
     Census& OfKind(ObjectId id, int32_t kind) {
         for (ItemCensus::Item& item : census.handedOut)
             if (item.id == id) item.kind = kind;
@@ -179,6 +183,26 @@ TEST(ItemLedger, NamesTheItemAndThePlacesOfEachBrokenRule) {
         ASSERT_TRUE(broken);
         EXPECT_NE(broken->find(c.broken), std::string::npos) << *broken;
     }
+}
+
+// A worker that takes an item from a bucket and drops it at a station within one frame is never read with
+// it in its load: the drop the game told covers that many items of its kind, and no more.
+TEST(ItemLedger, ADropToldByAWorkerCoversAsManyItemsFromABucketOfItsKind) {
+    World told;
+    ASSERT_EQ(told.Check(Census().Item(1, kBucket).Item(2, kBucket)), std::nullopt);
+    EXPECT_EQ(told.Check(Census().WorkerDropped(1, 2)), std::nullopt);
+    EXPECT_EQ(told.ledger.Dropped(), 2);
+
+    World fewer;
+    ASSERT_EQ(fewer.Check(Census().Item(1, kBucket).Item(2, kBucket)), std::nullopt);
+    const std::optional<std::string> broken = fewer.Check(Census().WorkerDropped(1, 1));
+    ASSERT_TRUE(broken) << "one drop told, two items gone";
+    EXPECT_NE(broken->find("went back to the item pool from the bucket of fish room 101"), std::string::npos)
+        << *broken;
+
+    World otherKind;
+    ASSERT_EQ(otherKind.Check(Census().Item(1, kBucket)), std::nullopt);
+    EXPECT_TRUE(otherKind.Check(Census().WorkerDropped(2, 1))) << "a drop of another kind covers nothing";
 }
 
 TEST(ItemLedger, UnreadHoldersSilenceOnlyTheRulesTheyWouldFalsify) {

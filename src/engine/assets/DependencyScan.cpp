@@ -1,0 +1,87 @@
+#include "engine/assets/DependencyScan.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include "engine/assets/Catalog.h"
+#include "engine/assets/DocumentStore.h"
+#include "engine/assets/SettingsAsset.h"
+
+namespace eng {
+
+std::vector<std::string> DependencyScan::Of(std::string_view address) {
+    if (auto it = named_.find(address); it != named_.end()) return it->second;
+    named_.emplace(std::string(address), std::vector<std::string>{});  // a template naming itself stops here
+    std::string file;
+    std::vector<std::string> found;
+    if (std::shared_ptr<const nlohmann::json> doc = store_.Get(address, file, nullptr)) Walk(*doc, found);
+    named_[std::string(address)] = found;
+    return found;
+}
+
+void DependencyScan::Clear() {
+    kinds_.clear();
+    named_.clear();
+}
+
+DependencyScan::Kind DependencyScan::Classify(std::string_view address) {
+    const Catalog* catalog = store_.GetCatalog();
+    if (!catalog || !catalog->Contains(address)) return Kind::Other;  // most strings are texts and names
+    if (auto it = kinds_.find(address); it != kinds_.end()) return it->second;
+    Kind kind = Kind::Other;
+    {
+        const bool wasHeld = store_.Holds(address);
+        std::string file;
+        if (std::shared_ptr<const nlohmann::json> doc = store_.Get(address, file, nullptr)) {
+            auto type = doc->is_object() ? doc->find("type") : doc->end();
+            if (doc->is_object() && type != doc->end() && type->is_string()) {
+                const SettingsRegistry::Entry* entry =
+                    SettingsRegistry::Find(type->get_ref<const std::string&>());
+                if (entry && entry->madeInSteps) kind = Kind::Stepped;
+                // A settings file is read again when it loads, and not kept afterwards.
+                if (!wasHeld) store_.Forget(address);
+            } else if (doc->is_object()) {
+                kind = Kind::Template;
+            }
+        }
+    }
+    kinds_.emplace(std::string(address), kind);
+    return kind;
+}
+
+void DependencyScan::Walk(const nlohmann::json& value, std::vector<std::string>& out) {
+    if (value.is_string()) {
+        Name(value.get_ref<const std::string&>(), out);
+    } else if (value.is_object()) {
+        auto atlas = value.find("atlas");
+        if (atlas != value.end() && atlas->is_string() && IsMadeInSteps(atlas->get_ref<const std::string&>()))
+            AddOnce(out, atlas->get_ref<const std::string&>());
+        for (const auto& member : value) Walk(member, out);
+    } else if (value.is_array()) {
+        for (const auto& item : value) Walk(item, out);
+    }
+}
+
+void DependencyScan::Name(std::string_view text, std::vector<std::string>& out) {
+    const size_t hash = text.find('#');
+    if (hash != std::string_view::npos) {
+        const std::string_view address = text.substr(0, hash);
+        if (!address.empty() && IsMadeInSteps(address)) AddOnce(out, address);
+        return;
+    }
+    switch (Classify(text)) {
+        case Kind::Stepped:
+            AddOnce(out, text);
+            break;
+        case Kind::Template:
+            for (const std::string& named : Of(text)) AddOnce(out, named);
+            break;
+        case Kind::Other:
+            break;
+    }
+}
+
+void DependencyScan::AddOnce(std::vector<std::string>& out, std::string_view address) {
+    if (std::find(out.begin(), out.end(), address) == out.end()) out.emplace_back(address);
+}
+
+}  // namespace eng
