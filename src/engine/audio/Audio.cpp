@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStartQueue.h"
 #include "engine/core/Log.h"
 
 namespace eng::audio {
@@ -83,6 +84,8 @@ bool Audio::EnsureOpen() {
 
 void Audio::Close() {
     State& s = S();
+    AudioStartQueue::Clear();
+    WaitForSyntheses();
     if (s.open) {
         Mix_HaltChannel(-1);
         for (AudioClip* clip : s.clips) clip->FreeChunk();
@@ -93,6 +96,10 @@ void Audio::Close() {
     s.failed = false;
     s.mixerChannels = 0;
     s.rate = Options{}.sampleRate;
+}
+
+void Audio::WaitForSyntheses() {
+    for (AudioClip* clip : S().clips) clip->WaitForSynthesis();
 }
 
 bool Audio::IsOpen() {

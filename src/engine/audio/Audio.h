@@ -24,8 +24,11 @@ class Audio {
     static bool Open() { return Open(Options{}); }
     // Opens with default options unless a previous attempt was made; true when the mixer runs.
     static bool EnsureOpen();
-    // Stops every channel and frees every clip's mixer copy (clips rebuild it on the next open).
+    // Stops every channel, drops the sources' pending starts, waits for every clip's worker and frees
+    // every clip's mixer copy (clips rebuild it on the next open).
     static void Close();
+    // Blocks until no clip is being synthesised on a worker (engine shutdown, tests).
+    static void WaitForSyntheses();
     static bool IsOpen();
     // True after an attempt that failed (and before Close()).
     static bool IsSilent();

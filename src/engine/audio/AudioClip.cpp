@@ -5,6 +5,7 @@
 #include <cstring>
 #include "engine/audio/Audio.h"
 #include "engine/audio/Synth.h"
+#include "engine/audio/SynthesisJob.h"
 #include "engine/core/Log.h"
 
 namespace eng::audio {
@@ -35,6 +36,7 @@ AudioClip::AudioClip(const SoundRecipe& recipe, int sampleRate)
 }
 
 std::span<const float> AudioClip::Samples() const {
+    WaitForSynthesis();
     if (recipe_) {
         samples_ = Synthesize(*recipe_, sampleRate_);
         recipe_.reset();
@@ -42,7 +44,28 @@ std::span<const float> AudioClip::Samples() const {
     return samples_;
 }
 
+bool AudioClip::WantsBackgroundSynthesis() const {
+    return recipe_ && Seconds() > kBackgroundSynthesisSeconds;
+}
+
+void AudioClip::StartSynthesis() {
+    if (!recipe_) return;
+    job_ = std::make_unique<SynthesisJob>(std::move(*recipe_), sampleRate_);
+    recipe_.reset();
+}
+
+bool AudioClip::IsBeingSynthesised() const {
+    return job_ && !job_->Finished();
+}
+
+void AudioClip::WaitForSynthesis() const {
+    if (!job_) return;
+    samples_ = job_->Join();
+    job_.reset();
+}
+
 AudioClip::~AudioClip() {
+    WaitForSynthesis();
     FreeChunk();
     Audio::Untrack(this);
 }

@@ -5,11 +5,13 @@
 #include <cmath>
 #include "engine/assets/Fields.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioStartQueue.h"
 #include "engine/core/Time.h"
 
 namespace eng::audio {
 
 AudioSource::~AudioSource() {
+    if (waitingForSamples_) AudioStartQueue::Remove(*this);
     if (channel_ >= 0) Audio::ReleaseChannel(channel_);
 }
 
@@ -49,14 +51,38 @@ void AudioSource::Play() {
     playing_ = true;
     playingLoop_ = loop_;
     startedAt_ = Time::RealtimeSinceStartup();
-    if (!Audio::EnsureOpen()) return;
+    if (!Audio::EnsureOpen()) return;  // silent: nothing is synthesised
+    if (clip_->WantsBackgroundSynthesis()) clip_->StartSynthesis();
+    if (clip_->IsBeingSynthesised()) {
+        // What this channel played before must not run on meanwhile.
+        if (channel_ < Audio::MixerChannelCount()) Mix_HaltChannel(channel_);
+        if (!waitingForSamples_) AudioStartQueue::Add(*this);
+        waitingForSamples_ = true;
+        return;
+    }
+    StartChannel();
+}
+
+void AudioSource::StartChannel() {
     Mix_Chunk* chunk = clip_->Chunk();
     if (!chunk || channel_ >= Audio::MixerChannelCount()) return;
     ApplyVolume();
     Mix_PlayChannel(channel_, chunk, playingLoop_ ? -1 : 0);
 }
 
+bool AudioSource::StartChannelWhenReady() {
+    if (!waitingForSamples_) return true;
+    if (clip_ && clip_->IsBeingSynthesised()) return false;
+    waitingForSamples_ = false;
+    if (IsPlaying()) StartChannel();
+    return true;
+}
+
 void AudioSource::Stop() {
+    if (waitingForSamples_) {
+        waitingForSamples_ = false;
+        AudioStartQueue::Remove(*this);
+    }
     if (!playing_) return;
     playing_ = false;
     if (channel_ >= 0 && channel_ < Audio::MixerChannelCount()) Mix_HaltChannel(channel_);

@@ -6,6 +6,10 @@
 // they read the same with or without a sound device and under a virtual clock. Muting sets the
 // channel's level to 0 and lets playback run on: unmuting resumes at the point the sound has reached.
 // Deactivating the object stops it. Playing on an inactive object does nothing.
+//
+// A long clip not made yet is synthesised on a worker (AudioClip.h); its channel then starts on the
+// first frame after the samples are ready (AudioStartQueue), from the clip's start, while IsPlaying and
+// Time() count from Play as always. A one-shot whose time ran out meanwhile never reaches the mixer.
 #include <memory>
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -39,6 +43,9 @@ class AudioSource : public Component {
     // Seconds into the clip (wraps for a loop); 0 when not playing.
     double Time() const;
 
+    // Waiting for its clip's samples to start its channel.
+    bool WaitingForSamples() const { return waitingForSamples_; }
+
     // The mixer channel (-1 before the first Play).
     int Channel() const { return channel_; }
     // The level the mixer was given, 0..128 (MIX_MAX_VOLUME); 0 while muted.
@@ -51,16 +58,22 @@ class AudioSource : public Component {
     void OnDisable() override { Stop(); }
 
   private:
+    friend class AudioStartQueue;
     void ApplyVolume() const;
     double Elapsed() const;
+    void StartChannel();
+    // For the queue: starts the channel once the samples are ready; true when no longer waiting.
+    bool StartChannelWhenReady();
+    void ForgetPendingStart() { waitingForSamples_ = false; }
 
     std::shared_ptr<AudioClip> clip_;
     float volume_ = 1.f;
     bool loop_ = false;
     bool mute_ = false;
     bool playing_ = false;
-    bool playingLoop_ = false;  // the loop flag of the current play
-    double startedAt_ = 0.0;    // Time::RealtimeSinceStartup at Play
+    bool playingLoop_ = false;        // the loop flag of the current play
+    bool waitingForSamples_ = false;  // in the start queue
+    double startedAt_ = 0.0;          // Time::RealtimeSinceStartup at Play
     int channel_ = -1;
 };
 

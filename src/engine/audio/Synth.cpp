@@ -45,6 +45,8 @@ class SineTable {
     float values_[kSize + 1];  // one more than a cycle, so the interpolation never wraps
 };
 
+// Filled before main and only read after, so clips can be synthesised on several threads at once:
+// Synthesize keeps no other state beyond its arguments.
 const SineTable kSine;
 
 // One cycle of `wave` at phase 0..1.

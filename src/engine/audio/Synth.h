@@ -1,6 +1,7 @@
 #pragma once
 // Renders a sound recipe (SoundRecipe.h) into mono samples. Pure and deterministic: the same recipe and
 // rate give the same samples on every machine (noise comes from a fixed-seed generator per voice).
+// Safe to call on several threads at once (long clips are made on workers).
 #include <span>
 #include <vector>
 #include "engine/audio/SoundRecipe.h"

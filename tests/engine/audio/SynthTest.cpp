@@ -1,9 +1,10 @@
 // Synthesis of sound recipes: lengths, levels and pitch of each wave, envelopes, sweeps, sequences,
-// chords and melody text.
+// chords and melody text; two threads synthesising at once get what one thread gets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include "engine/audio/Synth.h"
 
 namespace {
@@ -175,6 +176,23 @@ TEST(AudioSynth, MelodyTextReadsPitchesChordsBeatsAndRests) {
         EXPECT_FALSE(eng::audio::ParseMelody(bad, ignored, &error)) << bad;
         EXPECT_NE(error.find("melody token"), std::string::npos) << error;
     }
+}
+
+// Long clips are made on workers, so two may run at once: they share the sine table and nothing else.
+TEST(AudioSynth, TwoThreadsAtOnceGetWhatOneThreadGets) {
+    SoundRecipe recipe;
+    recipe.name = "duet";
+    recipe.voices.push_back(ToneVoice(Wave::Sine, 330.f, 2.f, 0.4f));
+    recipe.voices.push_back(ToneVoice(Wave::Noise, 0.f, 1.5f, 0.2f));
+    recipe.voices.push_back(ToneVoice(Wave::Triangle, 110.f, 2.f, 0.3f));
+    const std::vector<float> alone = eng::audio::Synthesize(recipe, kRate);
+    std::vector<float> first, second;
+    std::thread a([&] { first = eng::audio::Synthesize(recipe, kRate); });
+    std::thread b([&] { second = eng::audio::Synthesize(recipe, kRate); });
+    a.join();
+    b.join();
+    EXPECT_EQ(first, alone);
+    EXPECT_EQ(second, alone);
 }
 
 }  // namespace
