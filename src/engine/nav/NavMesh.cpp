@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshState.h"
@@ -90,7 +91,12 @@ void NavMesh::Poll() {
             ++i;
         }
     }
-    if (!s.pending || !s.pending->finished.load(std::memory_order_acquire)) return;
+    if (!s.pending) return;
+    // On a virtual clock (tests, the play-test driver, --fast) frames take no real time, so when the
+    // build ends must not depend on the machine's speed: the first Poll after StartRebuild waits for it.
+    const Engine* engine = Engine::Instance();
+    const bool virtualClock = engine && engine->GetOptions().virtualClock;
+    if (!virtualClock && !s.pending->finished.load(std::memory_order_acquire)) return;
     std::unique_ptr<NavBuildJob> job = std::move(s.pending);
     if (job->worker.joinable()) job->worker.join();
     if (job->loaded) {

@@ -3,7 +3,8 @@
 // Plane coordinates: x right, y up, world units.
 //
 // StartRebuild drops the current mesh at once and builds the new one on a worker thread; Poll (once
-// per frame) adopts it and completes the returned op. Until then every query fails. A newer
+// per frame) adopts it and completes the returned op; on a virtual clock the first Poll waits for the
+// worker, so that runs stay deterministic. Until then every query fails. A newer
 // StartRebuild supersedes a pending one, whose op then fails with "superseded". Frame thread only:
 // the queries share scratch buffers.
 #include <functional>

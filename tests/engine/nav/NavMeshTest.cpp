@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -125,6 +126,27 @@ TEST(NavMeshTest, QueriesFailUntilPollAdoptsTheBuild) {
         EXPECT_TRUE(mesh.FindPath({5, 5}, {25, 15}, corners));
         EXPECT_TRUE(mesh.IsOnMesh({5, 5}));
     }
+}
+
+// On a virtual clock frames take no real time: a build that ended whenever the worker happened to finish
+// would make runs differ from machine to machine, so the first Poll waits for it.
+TEST(NavMeshTest, OnAVirtualClockTheFirstPollAdoptsTheBuild) {
+    eng::Engine engine(eng::Engine::Options{.virtualClock = true, .graphics = false});
+    std::vector<NavObstacle> boxes;
+    for (int x = 0; x < 14; ++x)
+        for (int y = 0; y < 9; ++y) {
+            NavObstacle box;
+            box.center = {1.5f + 2.f * static_cast<float>(x), 1.5f + 2.f * static_cast<float>(y)};
+            box.size = {0.6f, 0.6f};
+            boxes.push_back(box);
+        }
+    NavMesh mesh;
+    auto op = mesh.StartRebuild(Stage(std::move(boxes)));
+    EXPECT_FALSE(op->IsDone()) << "still never inside StartRebuild";
+    mesh.Poll();
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_TRUE(op->Succeeded()) << op->Error();
+    EXPECT_TRUE(mesh.IsReady());
 }
 
 TEST(NavMeshTest, StraightPathIsExactlyStartAndEnd) {
