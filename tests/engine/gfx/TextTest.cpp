@@ -4,12 +4,14 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/Fonts.h"
 #include "engine/gfx/TextLayout.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
 using eng::gfx::FontFamilies;
 using eng::gfx::Fonts;
 using eng::gfx::TextStyle;
+using testing_support::AllocationCounter;
 
 // Restores the default families after a test changed them.
 struct DefaultFontsAfter {
@@ -185,6 +187,54 @@ TEST(GfxText, SteadyFramesReuseTheCachedLayout) {
     style.sizePx = 23;
     frame(eng::Color::White());
     EXPECT_EQ(cache.BuildCount(), built + 1);
+}
+
+// A changing label (a money amount) takes over the entry of a text unused for a while: laid out exactly as
+// a fresh build would, without the cache growing, and once warm without allocating.
+TEST(GfxText, ANewTextTakesOverAnIdleEntryAndIsLaidOutAsNew) {
+    std::string error;
+    ASSERT_TRUE(Fonts::EnsureLoaded(&error)) << error;
+    auto& cache = eng::gfx::TextLayoutCache::Instance();
+    cache.Clear();
+    TextStyle style;
+    style.sizePx = 40;
+    style.richText = true;
+    auto idle = [&] {
+        for (int i = 0; i < 121; ++i) cache.EndFrame();
+    };
+    auto expectFresh = [&](const char* text) {
+        const eng::gfx::TextLayout& got = cache.Get(text, style, 0.f, 1.f, false);
+        const eng::gfx::TextLayout fresh = eng::gfx::BuildTextLayout(text, style, 0.f, 1.f);
+        ASSERT_EQ(got.runs.size(), fresh.runs.size()) << text;
+        for (size_t i = 0; i < got.runs.size(); ++i) {
+            EXPECT_EQ(got.runs[i].text, fresh.runs[i].text) << text;
+            EXPECT_EQ(got.runs[i].rect.w, fresh.runs[i].rect.w) << text;
+            EXPECT_EQ(got.runs[i].hasColor, fresh.runs[i].hasColor) << text;
+        }
+        EXPECT_EQ(got.lineWidths, fresh.lineWidths) << text;
+        EXPECT_EQ(got.size.x, fresh.size.x) << text;
+        EXPECT_EQ(got.size.y, fresh.size.y) << text;
+    };
+    // Two runs (a coloured one), then one, then two lines: the taken-over layout loses what it had.
+    expectFresh("<color=#FFCC00>1,234</color> G");
+    idle();
+    expectFresh("5,678");
+    EXPECT_EQ(cache.Size(), 1u);
+    idle();
+    expectFresh("9,012\n34");
+    EXPECT_EQ(cache.Size(), 1u);
+    // Still in use: a second text gets an entry of its own.
+    cache.Get("other", style, 0.f, 1.f, false);
+    EXPECT_EQ(cache.Size(), 2u);
+
+    if (!AllocationCounter::Available()) return;
+    cache.Clear();
+    cache.Get("1,000\n22", style, 0.f, 1.f, false);  // warm: room for two lines, as the next one has
+    idle();
+    AllocationCounter::Start();
+    cache.Get("2,000\n33", style, 0.f, 1.f, false);
+    EXPECT_EQ(AllocationCounter::Stop(), 0);
+    cache.Clear();
 }
 
 }  // namespace
