@@ -425,8 +425,9 @@ const TextLayout& TextLayoutCache::Get(std::string_view utf8, const TextStyle& s
 }
 
 uint64_t TextLayoutCache::Now() const {
-    // Engine frames when the engine runs (headless too, where nothing calls EndFrame), else drawn ones.
-    return std::max(Time::FrameCount(), frame_);
+    // Drawn frames once something draws; until then (headless, where nothing calls EndFrame) the
+    // engine's frames.
+    return drawn_ ? frame_ : std::max(frame_, Time::FrameCount());
 }
 
 TextLayoutCache::Entries::iterator TextLayoutCache::Recycle(const KeyView& key, uint64_t now) {
@@ -441,6 +442,10 @@ TextLayoutCache::Entries::iterator TextLayoutCache::Recycle(const KeyView& key, 
 }
 
 void TextLayoutCache::EndFrame() {
+    if (!drawn_) {
+        frame_ = Now();  // drawn frames go on from the engine's, so that ages stay in order
+        drawn_ = true;
+    }
     ++frame_;
     if (entries_.size() <= kSoftLimit) return;
     const uint64_t now = Now();

@@ -107,6 +107,7 @@ class TextLayoutCache {
 
     Entries entries_;
     uint64_t frame_ = 0;
+    bool drawn_ = false;  // EndFrame has been called
     uint64_t builds_ = 0;
     uint32_t fontsGeneration_ = 0;
 };

@@ -4,14 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/Fonts.h"
 #include "engine/gfx/TextLayout.h"
-#include "support/AllocationCounter.h"
 
 namespace {
 
 using eng::gfx::FontFamilies;
 using eng::gfx::Fonts;
 using eng::gfx::TextStyle;
-using testing_support::AllocationCounter;
 
 // Restores the default families after a test changed them.
 struct DefaultFontsAfter {
@@ -190,7 +188,8 @@ TEST(GfxText, SteadyFramesReuseTheCachedLayout) {
 }
 
 // A changing label (a money amount) takes over the entry of a text unused for a while: laid out exactly as
-// a fresh build would, without the cache growing, and once warm without allocating.
+// a fresh build would, without the cache growing (that it then allocates nothing is checked in
+// tests/Game/Steady, where operator new is counted apart from SDL_ttf's own mallocs).
 TEST(GfxText, ANewTextTakesOverAnIdleEntryAndIsLaidOutAsNew) {
     std::string error;
     ASSERT_TRUE(Fonts::EnsureLoaded(&error)) << error;
@@ -227,13 +226,6 @@ TEST(GfxText, ANewTextTakesOverAnIdleEntryAndIsLaidOutAsNew) {
     cache.Get("other", style, 0.f, 1.f, false);
     EXPECT_EQ(cache.Size(), 2u);
 
-    if (!AllocationCounter::Available()) return;
-    cache.Clear();
-    cache.Get("1,000\n22", style, 0.f, 1.f, false);  // warm: room for two lines, as the next one has
-    idle();
-    AllocationCounter::Start();
-    cache.Get("2,000\n33", style, 0.f, 1.f, false);
-    EXPECT_EQ(AllocationCounter::Stop(), 0);
     cache.Clear();
 }
 
