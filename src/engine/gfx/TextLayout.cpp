@@ -18,6 +18,9 @@ namespace {
 constexpr int kMinPixelSize = 4;
 constexpr size_t kSoftLimit = 2048;       // layouts kept before idle ones are dropped
 constexpr uint64_t kMaxIdleFrames = 120;  // frames a layout may go unused once over the limit
+// Frames a layout goes unused before a new text may take its entry over: a minute, so that what comes
+// back now and then (bubbles, counts) stays laid out and only one-off texts (money amounts) make room.
+constexpr uint64_t kReuseAfterIdleFrames = 3600;
 constexpr int kMaxPixelSize = 400;
 
 // A stretch that lines never break inside: a word with its trailing spaces, one CJK character (with the
@@ -431,8 +434,9 @@ uint64_t TextLayoutCache::Now() const {
 }
 
 TextLayoutCache::Entries::iterator TextLayoutCache::Recycle(const KeyView& key, uint64_t now) {
-    auto idle = std::find_if(entries_.begin(), entries_.end(),
-                             [now](const auto& e) { return now - e.second.lastUsed > kMaxIdleFrames; });
+    auto idle = std::find_if(entries_.begin(), entries_.end(), [now](const auto& e) {
+        return now - e.second.lastUsed > kReuseAfterIdleFrames;
+    });
     if (idle == entries_.end()) return idle;
     // Taken out and put back under the new key: the node, its text and the layout's lists are reused.
     auto node = entries_.extract(idle);

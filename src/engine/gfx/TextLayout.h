@@ -47,7 +47,7 @@ void BuildTextLayoutInto(TextLayout& out, std::string_view utf8, const TextStyle
 
 // Layouts by (text, size, wrap width, rich text, line spacing, raster scale). Colour and alignment are
 // applied when drawing, so they do not split the cache. A new text takes over an entry unused for a
-// while when there is one (its storage reused, so that changing labels such as a money amount stop
+// minute when there is one (its storage reused, so that changing labels such as a money amount stop
 // allocating), and entries unused for a while are dropped once the cache grows large. A lookup hashes
 // and compares the parts as they are: nothing is built per call.
 class TextLayoutCache {

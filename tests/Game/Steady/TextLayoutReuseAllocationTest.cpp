@@ -18,7 +18,7 @@ TEST(TextLayoutReuseAllocation, ANewAmountInAnIdleEntryAllocatesNothing) {
     style.sizePx = 40;
     style.richText = true;
     auto idle = [&] {
-        for (int i = 0; i < 121; ++i) cache.EndFrame();
+        for (int i = 0; i < 3601; ++i) cache.EndFrame();
     };
     cache.Get("<color=#FFCC00>1,000</color>\n22", style, 0.f, 1.f, false);  // warm: two lines, two runs
     idle();

@@ -199,7 +199,7 @@ TEST(GfxText, ANewTextTakesOverAnIdleEntryAndIsLaidOutAsNew) {
     style.sizePx = 40;
     style.richText = true;
     auto idle = [&] {
-        for (int i = 0; i < 121; ++i) cache.EndFrame();
+        for (int i = 0; i < 3601; ++i) cache.EndFrame();
     };
     auto expectFresh = [&](const char* text) {
         const eng::gfx::TextLayout& got = cache.Get(text, style, 0.f, 1.f, false);
