@@ -7,16 +7,17 @@
 //
 // A plain object: frame-loop thread only. It may be destroyed while loads are pending (their instances
 // are then destroyed on arrival) and before its effects (they then stop returning themselves).
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include "Game/Effect/Effect.h"
 #include "Game/Effect/EffectPathAttribute.h"
 #include "Quilmar/Utility/ClassName.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RingQueue.h"
 #include "engine/core/Vec.h"
 
 namespace Quilmar {
@@ -40,9 +41,11 @@ class EffectSystem {
     // once its template has loaded (each such call loads its own). OnLoad receives it once it is playing;
     // OnFailed runs instead when none can be handed out (the template did not load or lacks the class,
     // or this system went away while it loaded).
-    template <class T>
-    void MultiPlay(eng::Vec3 worldPos, std::function<void(T*)> OnLoad = {},
-                   eng::SceneObject* followTrans = nullptr, std::function<void()> OnFailed = {});
+    // OnLoad is any callable taking a T*: kept as it is inside the one std::function the load holds, so
+    // that a small capture (a Ref, a ticket) costs no allocation per play.
+    template <class T, class OnLoadFn = std::function<void(T*)>>
+    void MultiPlay(eng::Vec3 worldPos, OnLoadFn OnLoad = {}, eng::SceneObject* followTrans = nullptr,
+                   std::function<void()> OnFailed = {});
 
     // Deactivates the effect and appends it to the idle list of its actual class. An absent target, or one
     // that is already idle, is ignored.
@@ -63,7 +66,7 @@ class EffectSystem {
         bool worldUI = false;
         Effect* (*find)(eng::SceneObject&) = nullptr;  // the class's component on a template root
     };
-    using IdleList = std::deque<eng::Ref<Effect>>;
+    using IdleList = eng::RingQueue<eng::Ref<Effect>>;
 
     template <class T>
     static const EffectClass& ClassOf();
@@ -100,11 +103,13 @@ const EffectSystem::EffectClass& EffectSystem::ClassOf() {
     return cls;
 }
 
-template <class T>
-void EffectSystem::MultiPlay(eng::Vec3 worldPos, std::function<void(T*)> OnLoad,
-                             eng::SceneObject* followTrans, std::function<void()> OnFailed) {
+template <class T, class OnLoadFn>
+void EffectSystem::MultiPlay(eng::Vec3 worldPos, OnLoadFn OnLoad, eng::SceneObject* followTrans,
+                             std::function<void()> OnFailed) {
     std::function<void(Effect*)> onLoad;
-    if (OnLoad) onLoad = [OnLoad = std::move(OnLoad)](Effect* e) { OnLoad(static_cast<T*>(e)); };
+    bool given = true;
+    if constexpr (std::is_constructible_v<bool, const OnLoadFn&>) given = static_cast<bool>(OnLoad);
+    if (given) onLoad = [OnLoad = std::move(OnLoad)](Effect* e) { OnLoad(static_cast<T*>(e)); };
     Play(ClassOf<T>(), worldPos, followTrans, std::move(onLoad), std::move(OnFailed));
 }
 

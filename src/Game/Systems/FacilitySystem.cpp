@@ -89,8 +89,9 @@ int32_t FacilitySystem::GetFishUpgradeMaxLevelCount(const Quilmar::FacilityUpgra
     IUserDataMode* mode = userData.CurMode();
     if (!mode || !curves) return 0;
     const int32_t stageIdx = CurrentStageIdx();
-    // A copy, so that a record appended while counting cannot move the list under the loop.
-    const IUserDataMode::FishUpgradeList records = mode->GetFishUpgradeDatas();
+    // Read in place (this runs with every change of money): the loop only looks rows up, so nothing can
+    // append a record under it.
+    const IUserDataMode::FishUpgradeList& records = mode->GetFishUpgradeDatas();
     int32_t count = 0;
     for (const auto& record : records) {
         const Quilmar::FacilityUpgradeData* row = curves->GetData({stageIdx, record->FishIdx});

@@ -13,13 +13,13 @@
 //
 // Template fields, besides the otter's: "CheckDuration" (the longest wait at a pickup point, seconds).
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Game/World/OtterBase.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RingQueue.h"
 #include "engine/core/Routine.h"
 #include "engine/rx/Bag.h"
 #include "engine/rx/Subscription.h"
@@ -40,7 +40,7 @@ class CarryCasher : public OtterBase {
     float CheckDuration = 3.f;  // the longest wait at a pickup point, seconds
 
     // ---- run time ----
-    std::deque<std::function<void()>> WorkActionQueue;  // the steps of the current job not yet started
+    eng::RingQueue<std::function<void()>> WorkActionQueue;  // the steps of the current job not yet started
     float waitdeltime = 0.f;       // time toward the next retry while there is nothing to do
     float sleepdeltime = 0.f;      // time since the last nap began or ended
     bool IsGoingTrashCan = false;  // on the way to the trash can

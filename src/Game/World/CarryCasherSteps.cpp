@@ -219,12 +219,22 @@ void CarryCasher::GoToTrashCan(std::function<void()> endAction) {
     }
     IsGoingTrashCan = true;
     const eng::Ref<CarryCasher> self(this);
-    RedirectWalk(Planar(*stand), [self, endAction = std::move(endAction)] {
+    auto reached = [](CarryCasher& worker) {
+        worker.IsGoingTrashCan = false;
+        worker.WorkActionQueue.clear();
+    };
+    // Without an end action the arrival holds only the Ref, which fits std::function's own room.
+    if (!endAction) {
+        RedirectWalk(Planar(*stand), [self, reached] {
+            if (CarryCasher* worker = self.Get()) reached(*worker);
+        });
+        return;
+    }
+    RedirectWalk(Planar(*stand), [self, reached, endAction = std::move(endAction)] {
         CarryCasher* worker = self.Get();
         if (!worker) return;
-        worker->IsGoingTrashCan = false;
-        worker->WorkActionQueue.clear();
-        if (endAction) endAction();
+        reached(*worker);
+        endAction();
     });
 }
 

@@ -57,9 +57,10 @@ class Consumer : public Chaser {
     std::vector<eng::Ref<FishComponent>> CurFishComponentList;  // carried, in the order taken
     eng::Ref<::CounterComponent> CounterComponent;              // the stage's checkout counter
     bool IsCounter = false;                                     // has joined the counter's queue
-    bool IsArrivedCounter = false;    // has reached the queue spot it was first given
-    int32_t CurCounterOrder = 0;      // position in the queue, 0 at the front
-    std::function<void(bool)> OnEnd;  // invoked once, with true, when the customer has left the shop
+    bool IsArrivedCounter = false;          // has reached the queue spot it was first given
+    int32_t CurCounterOrder = 0;            // position in the queue, 0 at the front
+    std::function<void(bool)> OnEnd;        // invoked once, with true, when the customer has left the shop
+    eng::Ref<eng::SceneObject> StartPoint;  // where the stage placed it; its replacement starts there
 
     // Set-up after the stage placed the customer at its start point and armed OnEnd.
     void Init(int32_t idx) override;

@@ -1,7 +1,8 @@
 #include "Game/World/CounterComponent.h"
 
 #include <algorithm>
-#include <memory>
+#include <cstdint>
+#include <vector>
 
 #include "Game/Data/UserDataSystem.h"
 #include "Game/Effect/EffectSystem.h"
@@ -28,21 +29,54 @@ bool IsPlayerBody(const eng::Collision& collision) {
     return other && other->Layer() == playerLayer;
 }
 
-// One sale's money: its value is fixed when the service ends, and it is credited exactly once, when the
-// floating amount is ready or, when that never comes, once its request has failed.
-class SaleCredit {
+// Sales whose money is not credited yet: each one's value is fixed when the service ends, and it is
+// credited exactly once, when the floating amount is ready or, when that never comes, once its request
+// has failed. Slots are reused, so that a sale allocates nothing once as many have been open at a time
+// as the stage gets; a ticket (slot and generation) is what the label's callbacks hold, and a stale one
+// does nothing.
+class OpenSales {
   public:
-    explicit SaleCredit(eng::BigInteger value) : value_(std::move(value)) {}
-    const eng::BigInteger& Value() const { return value_; }
-    void Credit() {
-        if (credited_) return;
-        credited_ = true;
-        if (GameRoot* root = GameRoot::GetInstance()) root->UserData().SetReward(1, 1, value_, true);
+    struct Ticket {
+        uint32_t slot = 0;
+        uint32_t generation = 0;
+    };
+    static Ticket Open(eng::BigInteger value) {
+        std::vector<Slot>& slots = Slots();
+        auto it = std::find_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.open; });
+        if (it == slots.end()) it = slots.insert(slots.end(), Slot{});
+        it->value = std::move(value);
+        it->open = true;
+        return {static_cast<uint32_t>(it - slots.begin()), it->generation};
+    }
+    // The slot's value while the sale is open; null once credited.
+    static const eng::BigInteger* Value(Ticket t) {
+        Slot* slot = Find(t);
+        return slot ? &slot->value : nullptr;
+    }
+    static void Credit(Ticket t) {
+        Slot* slot = Find(t);
+        if (!slot) return;
+        slot->open = false;
+        ++slot->generation;
+        if (GameRoot* root = GameRoot::GetInstance()) root->UserData().SetReward(1, 1, slot->value, true);
     }
 
   private:
-    eng::BigInteger value_;
-    bool credited_ = false;
+    struct Slot {
+        eng::BigInteger value;
+        uint32_t generation = 0;
+        bool open = false;
+    };
+    static std::vector<Slot>& Slots() {
+        static std::vector<Slot> slots;
+        return slots;
+    }
+    static Slot* Find(Ticket t) {
+        std::vector<Slot>& slots = Slots();
+        if (t.slot >= slots.size()) return nullptr;
+        Slot& slot = slots[t.slot];
+        return slot.open && slot.generation == t.generation ? &slot : nullptr;
+    }
 };
 }  // namespace
 
@@ -147,16 +181,18 @@ void CounterComponent::Sell(Consumer* consumer, OtterBase* server) {
     checkoutdeltime = 0.f;
     if (server) server->CoolTimeActive(0.f);
     // Valued now: by the time a freshly loaded amount is ready, the customer may have left with its items.
-    auto sale = std::make_shared<SaleCredit>(consumer->CheckRevenue());
+    const OpenSales::Ticket sale = OpenSales::Open(consumer->CheckRevenue());
     if (GameRoot* root = GameRoot::GetInstance()) {
         root->EffectSystem().MultiPlay<TextEffectMoney>(
             consumer->GetTransform().Position(),
             [sale](TextEffectMoney* label) {
                 label->SetAutoRemove(true, kMoneyLabelSeconds);
-                label->SetText(sale->Value());
-                sale->Credit();
+                if (const eng::BigInteger* value = OpenSales::Value(sale)) label->SetText(*value);
+                OpenSales::Credit(sale);
             },
-            nullptr, [sale] { sale->Credit(); });
+            nullptr, [sale] { OpenSales::Credit(sale); });
+    } else {
+        OpenSales::Credit(sale);
     }
     if (SoundPlayer* sound = SoundPlayer::Instance()) sound->PlaySound("counter");
     if (GameRoot* root = GameRoot::GetInstance())

@@ -133,22 +133,29 @@ void InGameStage::DelayedStart() {
 
 void InGameStage::CreateFish(eng::SceneObject* starttr, int32_t fishidx, FishComponent::State state,
                              std::function<void(FishComponent*)> fishcallback) {
-    eng::Ref<InGameStage> self(this);
     eng::Ref<eng::SceneObject> start(starttr);
-    FishPool.Get([self, start, fishidx, state, fishcallback = std::move(fishcallback)](FishComponent* fish) {
-        InGameStage* s = self.Get();
-        if (!s || !fish) return;
-        eng::Transform& t = fish->GetTransform();
-        if (eng::SceneObject* p = start.Get()) t.SetPosition(p->GetTransform().Position());
-        t.SetLocalRotation(0.f);
-        t.SetLocalScale({1.f, 1.f, 1.f});
-        s->activeFishObjs.emplace_back(fish);
-        fish->OnEnd = [self, item = eng::Ref<FishComponent>(fish)](bool) {
-            if (InGameStage* stage = self.Get()) stage->OnFishEnd(item.Get());
-        };
-        fish->Set(fishidx, state);
-        if (fishcallback) fishcallback(fish);
+    // An idle item is placed at once: no request (and no copy of the callback) is built for it.
+    if (FishComponent* idle = FishPool.GetIdle()) return PlaceFish(idle, start, fishidx, state, fishcallback);
+    FishPool.Get([self = eng::Ref<InGameStage>(this), start, fishidx, state,
+                  fishcallback = std::move(fishcallback)](FishComponent* fish) {
+        if (InGameStage* s = self.Get()) s->PlaceFish(fish, start, fishidx, state, fishcallback);
     });
+}
+
+void InGameStage::PlaceFish(FishComponent* fish, const eng::Ref<eng::SceneObject>& start, int32_t fishidx,
+                            FishComponent::State state,
+                            const std::function<void(FishComponent*)>& fishcallback) {
+    if (!fish) return;
+    eng::Transform& t = fish->GetTransform();
+    if (eng::SceneObject* p = start.Get()) t.SetPosition(p->GetTransform().Position());
+    t.SetLocalRotation(0.f);
+    t.SetLocalScale({1.f, 1.f, 1.f});
+    activeFishObjs.emplace_back(fish);
+    fish->OnEnd = [self = eng::Ref<InGameStage>(this), item = eng::Ref<FishComponent>(fish)](bool) {
+        if (InGameStage* stage = self.Get()) stage->OnFishEnd(item.Get());
+    };
+    fish->Set(fishidx, state);
+    if (fishcallback) fishcallback(fish);
 }
 
 void InGameStage::OnFishEnd(FishComponent* fish) {
@@ -160,21 +167,31 @@ void InGameStage::OnFishEnd(FishComponent* fish) {
 
 void InGameStage::CreateConsumer(int32_t consumeridx, eng::SceneObject* starttr,
                                  std::function<void(Consumer*)> consumercallback) {
-    eng::Ref<InGameStage> self(this);
     eng::Ref<eng::SceneObject> start(starttr);
-    ConsumerPool.Get(
-        [self, start, consumeridx, consumercallback = std::move(consumercallback)](Consumer* consumer) {
-            InGameStage* s = self.Get();
-            if (!s || !consumer) return;
-            if (eng::SceneObject* p = start.Get())
-                consumer->GetTransform().SetPosition(p->GetTransform().Position());
-            s->activeConsumerObjs.emplace_back(consumer);
-            consumer->OnEnd = [self, start, who = eng::Ref<Consumer>(consumer)](bool) {
-                if (InGameStage* stage = self.Get()) stage->OnConsumerEnd(who.Get(), start);
-            };
-            consumer->Init(consumeridx);
-            if (consumercallback) consumercallback(consumer);
-        });
+    // A replacement customer is usually idle in the pool: placed at once, with no request built.
+    if (Consumer* idle = ConsumerPool.GetIdle())
+        return PlaceConsumer(idle, start, consumeridx, consumercallback);
+    ConsumerPool.Get([self = eng::Ref<InGameStage>(this), start, consumeridx,
+                      consumercallback = std::move(consumercallback)](Consumer* consumer) {
+        if (InGameStage* s = self.Get()) s->PlaceConsumer(consumer, start, consumeridx, consumercallback);
+    });
+}
+
+void InGameStage::PlaceConsumer(Consumer* consumer, const eng::Ref<eng::SceneObject>& start,
+                                int32_t consumeridx, const std::function<void(Consumer*)>& consumercallback) {
+    if (!consumer) return;
+    if (eng::SceneObject* p = start.Get()) consumer->GetTransform().SetPosition(p->GetTransform().Position());
+    activeConsumerObjs.emplace_back(consumer);
+    // Its replacement starts where it did; the start is kept on the customer, so that the callback holds
+    // two Refs and fits std::function's own room.
+    consumer->StartPoint = start;
+    consumer->OnEnd = [self = eng::Ref<InGameStage>(this), who = eng::Ref<Consumer>(consumer)](bool) {
+        InGameStage* stage = self.Get();
+        Consumer* c = who.Get();
+        if (stage) stage->OnConsumerEnd(c, c ? c->StartPoint : eng::Ref<eng::SceneObject>());
+    };
+    consumer->Init(consumeridx);
+    if (consumercallback) consumercallback(consumer);
 }
 
 void InGameStage::OnConsumerEnd(Consumer* consumer, eng::Ref<eng::SceneObject> starttr) {

@@ -107,6 +107,11 @@ class InGameStage : public eng::Component, public IStageWorld {
   private:
     void OnFishEnd(FishComponent* fish);
     void OnConsumerEnd(Consumer* consumer, eng::Ref<eng::SceneObject> starttr);
+    // Sets up an item (a customer) handed out by its pool, at `start`, then runs the caller's callback.
+    void PlaceFish(FishComponent* fish, const eng::Ref<eng::SceneObject>& start, int32_t fishidx,
+                   FishComponent::State state, const std::function<void(FishComponent*)>& fishcallback);
+    void PlaceConsumer(Consumer* consumer, const eng::Ref<eng::SceneObject>& start, int32_t consumeridx,
+                       const std::function<void(Consumer*)>& consumercallback);
     void DelayedStart();
     template <class Worker>
     void RequestWorker(const char* address);

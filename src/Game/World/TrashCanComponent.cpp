@@ -74,7 +74,7 @@ void TrashCanComponent::CleanUpProcessing() {
             continue;
         }
         if (now - ProcessingFish[i].second > static_cast<double>(DestroyTimeout)) {
-            eng::Log::Warning(std::string("물고기 삭제 타임아웃으로 강제 삭제: ") + fish->Name());
+            eng::Log::Warningf("물고기 삭제 타임아웃으로 강제 삭제: {}", fish->Name());
             DestroyFish(fish);  // removes entry i
             continue;
         }
@@ -141,9 +141,9 @@ void TrashCanComponent::ForceDestroyAllFish() {
 void TrashCanComponent::DestroyFish(FishComponent* fish) {
     try {
         if (Exists(fish)) {
-            const std::string name = fish->Name();
+            eng::Log::Infof("물고기 삭제됨: {}",
+                            fish->Name());  // formatted on the stack, no copy of the name
             eng::SceneObject::Destroy(&fish->GetSceneObject());
-            eng::Log::Info("물고기 삭제됨: " + name);
         }
         Forget(fish);
     } catch (const std::exception& failure) {

@@ -6,7 +6,6 @@
 // Waiting requests: every Get that finds the pool empty is kept, in order, and served once the latest
 // growth's instances have all arrived (then one per further arrival or Return while requests remain).
 // Instances are handed out oldest-idle first; Return makes an instance the newest.
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 #include "engine/assets/TemplateRef.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RingQueue.h"
 #include "engine/core/SceneObject.h"
 
 template <class T>
@@ -49,6 +49,10 @@ class ObjectPool : public IPool<T> {
             });
         }
     }
+
+    // An idle instance, activated, or null when none is idle (a Get then waits for one). What Get hands
+    // over at once, without a request to build.
+    T* GetIdle() { return TakeIdle(*state_); }
 
     void Get(std::function<void(T*)> onLoad) override {
         std::shared_ptr<State> keep = state_;  // a served request may drop the pool
@@ -85,8 +89,10 @@ class ObjectPool : public IPool<T> {
     struct State {
         eng::TemplateRef assetRef;
         eng::Ref<eng::SceneObject> parent;
-        std::deque<eng::Ref<T>> idle;
-        std::deque<std::function<void(T*)>> waiting;
+        // Ring queues: instances go out and come back all game long, and these lists stop allocating
+        // once they have been as long as they get.
+        eng::RingQueue<eng::Ref<T>> idle;
+        eng::RingQueue<std::function<void(T*)>> waiting;
         int loadWaitCnt = 0;
     };
 

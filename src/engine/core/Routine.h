@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include "engine/core/AsyncOp.h"
+#include "engine/core/RoutineFramePool.h"
 
 namespace eng {
 
@@ -20,6 +21,12 @@ class Routine {
     struct promise_type {
         RoutineTask* task = nullptr;
         std::coroutine_handle<promise_type> continuation;  // parent awaiting this one
+        // Frames come from a pool: routines start and end with game events, which then ask the heap
+        // for nothing once the pool has the frames the stage uses.
+        static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFramePool::Free(frame, size);
+        }
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }

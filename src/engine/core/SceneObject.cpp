@@ -9,6 +9,10 @@
 
 namespace eng {
 
+namespace {
+constexpr size_t kReparentedChildrenRoom = 8;
+}
+
 SceneObject::SceneObject(std::string name) : name_(std::move(name)), transform_(*this) {}
 
 SceneObject::~SceneObject() {
@@ -145,6 +149,10 @@ void SceneObject::SetParentObject(SceneObject* parent, bool worldPositionStays) 
     std::unique_ptr<SceneObject> self = Detach();
     if (parent) {
         parent_ = parent;
+        // Holders (hands, racks, stands) take items and give them back all game long: room for a handful
+        // from the first one on, so that a holder's list stops growing early instead of doubling from one.
+        if (parent->children_.capacity() < kReparentedChildrenRoom)
+            parent->children_.reserve(kReparentedChildrenRoom);
         parent->children_.push_back(std::move(self));
     } else {
         Scene* target = scene ? scene : &SceneManager::ActiveScene();

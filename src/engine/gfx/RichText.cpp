@@ -45,9 +45,14 @@ void SplitRichText(std::string_view text, bool richText, float baseSize, std::ve
         out.push_back({std::string(text), baseSize, std::nullopt});
         return;
     }
-    std::vector<std::optional<Color>> colors{std::nullopt};
-    std::vector<float> sizes{baseSize};
-    std::string current;
+    // Kept between calls (layouts are built on one thread), so that a short text splits without
+    // allocating.
+    thread_local std::vector<std::optional<Color>> colors;
+    thread_local std::vector<float> sizes;
+    thread_local std::string current;
+    colors.assign(1, std::nullopt);
+    sizes.assign(1, baseSize);
+    current.clear();
     auto flush = [&] {
         if (current.empty()) return;
         out.push_back({std::move(current), sizes.back(), colors.back()});

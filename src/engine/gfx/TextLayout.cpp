@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Utf8.h"
 #include "engine/gfx/CharClasses.h"
 #include "engine/gfx/RichText.h"
@@ -17,6 +18,9 @@ namespace {
 constexpr int kMinPixelSize = 4;
 constexpr size_t kSoftLimit = 2048;       // layouts kept before idle ones are dropped
 constexpr uint64_t kMaxIdleFrames = 120;  // frames a layout may go unused once over the limit
+// Frames a layout goes unused before a new text may take its entry over: a minute, so that what comes
+// back now and then (bubbles, counts) stays laid out and only one-off texts (money amounts) make room.
+constexpr uint64_t kReuseAfterIdleFrames = 3600;
 constexpr int kMaxPixelSize = 400;
 
 // A stretch that lines never break inside: a word with its trailing spaces, one CJK character (with the
@@ -42,7 +46,8 @@ struct SpanFont {
 float MeasurePixels(TTF_Font* font, std::string_view text) {
     if (!font || text.empty()) return 0;
     int w = 0, h = 0;
-    std::string s(text);
+    thread_local std::string s;  // the zero-terminated copy, kept so that measuring does not allocate
+    s.assign(text);
     if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
     return static_cast<float>(w);
 }
@@ -61,22 +66,59 @@ bool AllSpaces(std::string_view s) {
     return TrimTrailingSpaces(s).empty();
 }
 
+// A build's working lists, kept from one build to the next (on one thread) so that building a layout
+// like one built before allocates nothing.
+struct BuildScratch {
+    std::vector<TextSpan> spans;
+    std::vector<SpanFont> fonts;
+    std::vector<std::optional<SpanFont>> emojiFonts;
+    std::vector<Piece> pieces;
+    std::vector<Piece> line;
+    std::vector<float> runAscent;
+    std::string runText;
+
+    void Clear() {
+        spans.clear();
+        fonts.clear();
+        emojiFonts.clear();
+        pieces.clear();
+        line.clear();
+        runAscent.clear();
+    }
+};
+
 class Builder {
   public:
-    Builder(const TextStyle& style, float wrapWidth, float rasterScale)
+    Builder(const TextStyle& style, float wrapWidth, float rasterScale, BuildScratch& scratch,
+            TextLayout& out)
         : style_(style),
           wrapWidth_(style.wrap ? wrapWidth : 0.f),
-          scale_(rasterScale > 0 ? rasterScale : 1.f) {}
+          scale_(rasterScale > 0 ? rasterScale : 1.f),
+          spans_(scratch.spans),
+          fonts_(scratch.fonts),
+          emojiFonts_(scratch.emojiFonts),
+          pieces_(scratch.pieces),
+          line_(scratch.line),
+          runAscent_(scratch.runAscent),
+          runText_(scratch.runText),
+          layout_(out) {
+        scratch.Clear();
+    }
 
-    TextLayout Build(std::string_view text) {
-        if (text.empty()) return {};
-        SplitRichText(text, style_.richText, style_.sizePx, spans_);
-        japanese_ = ContainsKana(text);
-        for (const TextSpan& span : spans_) fonts_.push_back(FontFor(span.sizePx, false));
-        for (uint32_t s = 0; s < spans_.size(); ++s) SplitPieces(s);
-        for (Piece& p : pieces_) Measure(p);
-        BreakLines();
-        return std::move(layout_);
+    // Writes the layout over `out`, reusing its runs' storage.
+    void Build(std::string_view text) {
+        layout_.lineWidths.clear();
+        layout_.size = {};
+        layout_.rasterised = false;
+        if (!text.empty()) {
+            SplitRichText(text, style_.richText, style_.sizePx, spans_);
+            japanese_ = ContainsKana(text);
+            for (const TextSpan& span : spans_) fonts_.push_back(FontFor(span.sizePx, false));
+            for (uint32_t s = 0; s < spans_.size(); ++s) SplitPieces(s);
+            for (Piece& p : pieces_) Measure(p);
+            BreakLines();
+        }
+        layout_.runs.resize(runCount_);
     }
 
   private:
@@ -207,7 +249,7 @@ class Builder {
     }
 
     void BreakLines() {
-        std::vector<Piece> line;
+        std::vector<Piece>& line = line_;
         float x = 0;
         bool anyLine = false;
         auto finish = [&] {
@@ -245,7 +287,7 @@ class Builder {
     // Merges the line's pieces into runs (same span and face) and places them on a shared baseline.
     void EmitLine(const std::vector<Piece>& line) {
         const uint32_t lineIndex = static_cast<uint32_t>(layout_.lineWidths.size());
-        const size_t firstRun = layout_.runs.size();
+        const size_t firstRun = runCount_;
         float x = 0, ascent = 0, descent = 0, skip = 0;
         auto metrics = [&](const SpanFont& f) {
             TTF_Font* font = f.Font();
@@ -259,7 +301,8 @@ class Builder {
             size_t end = k + 1;
             while (end < line.size() && line[end].span == line[k].span && line[end].emoji == line[k].emoji)
                 ++end;
-            std::string text;
+            std::string& text = runText_;
+            text.clear();
             for (size_t j = k; j < end; ++j) text += line[j].text;
             const bool lastOnLine = end == line.size();
             std::string_view shown = lastOnLine ? TrimTrailingSpaces(text) : std::string_view(text);
@@ -267,17 +310,20 @@ class Builder {
             metrics(f);
             float width = MeasurePixels(f.Font(), shown) * f.unitsPerPixel;
             if (!AllSpaces(shown) && f.Font()) {
-                TextRun run;
+                // An earlier layout's run is written over (its text keeps its room).
+                TextRun& run =
+                    runCount_ < layout_.runs.size() ? layout_.runs[runCount_] : layout_.runs.emplace_back();
+                ++runCount_;
                 run.face = f.face;
                 run.pixelSize = f.pixelSize;
-                run.text = std::string(shown);
+                run.text.assign(shown);
+                run.texture.reset();
                 run.line = lineIndex;
                 run.rect = {x, 0, width, TTF_FontHeight(f.Font()) * f.unitsPerPixel};
                 // Emoji keep their own colours; a rich-text colour tints only text.
                 const std::optional<Color>& spanColor = spans_[line[k].span].color;
                 run.hasColor = spanColor.has_value() && !line[k].emoji;
-                if (run.hasColor) run.color = *spanColor;
-                layout_.runs.push_back(std::move(run));
+                run.color = run.hasColor ? *spanColor : Color{};
                 runAscent_.push_back(TTF_FontAscent(f.Font()) * f.unitsPerPixel);
             }
             x += width;
@@ -285,8 +331,7 @@ class Builder {
         }
         if (line.empty()) metrics(fonts_.empty() ? FontFor(style_.sizePx, false) : fonts_.back());
         const float top = layout_.size.y;
-        for (size_t r = firstRun; r < layout_.runs.size(); ++r)
-            layout_.runs[r].rect.y = top + ascent - runAscent_[r];
+        for (size_t r = firstRun; r < runCount_; ++r) layout_.runs[r].rect.y = top + ascent - runAscent_[r];
         const float lineHeight = std::max(skip, ascent + descent) * style_.lineSpacing;
         layout_.lineWidths.push_back(x);
         layout_.size.x = std::max(layout_.size.x, x);
@@ -297,13 +342,21 @@ class Builder {
     float wrapWidth_;
     float scale_;
     bool japanese_ = false;
-    std::vector<TextSpan> spans_;
-    std::vector<SpanFont> fonts_;
-    std::vector<std::optional<SpanFont>> emojiFonts_;
-    std::vector<Piece> pieces_;
-    std::vector<float> runAscent_;
-    TextLayout layout_;
+    std::vector<TextSpan>& spans_;
+    std::vector<SpanFont>& fonts_;
+    std::vector<std::optional<SpanFont>>& emojiFonts_;
+    std::vector<Piece>& pieces_;
+    std::vector<Piece>& line_;
+    std::vector<float>& runAscent_;
+    std::string& runText_;
+    TextLayout& layout_;
+    size_t runCount_ = 0;
 };
+
+BuildScratch& Scratch() {
+    thread_local BuildScratch scratch;
+    return scratch;
+}
 
 }  // namespace
 
@@ -322,9 +375,16 @@ void TextLayout::Rasterise() {
     }
 }
 
+void BuildTextLayoutInto(TextLayout& out, std::string_view utf8, const TextStyle& style, float wrapWidth,
+                         float rasterScale) {
+    Builder(style, wrapWidth, rasterScale, Scratch(), out).Build(utf8);
+}
+
 TextLayout BuildTextLayout(std::string_view utf8, const TextStyle& style, float wrapWidth,
                            float rasterScale) {
-    return Builder(style, wrapWidth, rasterScale).Build(utf8);
+    TextLayout layout;
+    BuildTextLayoutInto(layout, utf8, style, wrapWidth, rasterScale);
+    return layout;
 }
 
 TextLayoutCache& TextLayoutCache::Instance() {
@@ -352,23 +412,48 @@ const TextLayout& TextLayoutCache::Get(std::string_view utf8, const TextStyle& s
     const Params params{std::bit_cast<uint32_t>(style.sizePx), std::bit_cast<uint32_t>(wrap),
                         std::bit_cast<uint32_t>(style.lineSpacing), std::bit_cast<uint32_t>(scale),
                         style.richText};
+    const uint64_t now = Now();
     auto it = entries_.find(KeyView{params, utf8});
     if (it == entries_.end()) {
         ++builds_;
-        it = entries_
-                 .emplace(Key{params, std::string(utf8)},
-                          Entry{BuildTextLayout(utf8, style, wrap, scale), frame_})
-                 .first;
+        it = Recycle(KeyView{params, utf8}, now);
+        if (it == entries_.end()) {
+            it = entries_.emplace(Key{params, std::string(utf8)}, Entry{}).first;
+        }
+        BuildTextLayoutInto(it->second.layout, utf8, style, wrap, scale);
     }
-    it->second.lastUsed = frame_;
+    it->second.lastUsed = now;
     if (rasterise) it->second.layout.Rasterise();
     return it->second.layout;
 }
 
+uint64_t TextLayoutCache::Now() const {
+    // Drawn frames once something draws; until then (headless, where nothing calls EndFrame) the
+    // engine's frames.
+    return drawn_ ? frame_ : std::max(frame_, Time::FrameCount());
+}
+
+TextLayoutCache::Entries::iterator TextLayoutCache::Recycle(const KeyView& key, uint64_t now) {
+    auto idle = std::find_if(entries_.begin(), entries_.end(), [now](const auto& e) {
+        return now - e.second.lastUsed > kReuseAfterIdleFrames;
+    });
+    if (idle == entries_.end()) return idle;
+    // Taken out and put back under the new key: the node, its text and the layout's lists are reused.
+    auto node = entries_.extract(idle);
+    node.key().params = key.params;
+    node.key().text.assign(key.text);
+    return entries_.insert(std::move(node)).position;
+}
+
 void TextLayoutCache::EndFrame() {
+    if (!drawn_) {
+        frame_ = Now();  // drawn frames go on from the engine's, so that ages stay in order
+        drawn_ = true;
+    }
     ++frame_;
     if (entries_.size() <= kSoftLimit) return;
-    std::erase_if(entries_, [this](const auto& e) { return frame_ - e.second.lastUsed > kMaxIdleFrames; });
+    const uint64_t now = Now();
+    std::erase_if(entries_, [now](const auto& e) { return now - e.second.lastUsed > kMaxIdleFrames; });
 }
 
 void TextLayoutCache::Clear() {

@@ -41,10 +41,15 @@ struct TextLayout {
 // Builds a layout: `rasterScale` is output pixels per style unit (1 for screen UI at the reference size).
 // wrapWidth <= 0 (or style.wrap off) keeps lines unbroken except at '\n'.
 TextLayout BuildTextLayout(std::string_view utf8, const TextStyle& style, float wrapWidth, float rasterScale);
+// The same, written over `out` (its lists and its runs' texts keep their room).
+void BuildTextLayoutInto(TextLayout& out, std::string_view utf8, const TextStyle& style, float wrapWidth,
+                         float rasterScale);
 
 // Layouts by (text, size, wrap width, rich text, line spacing, raster scale). Colour and alignment are
-// applied when drawing, so they do not split the cache. Entries unused for a while are dropped once the
-// cache grows large. A lookup hashes and compares the parts as they are: nothing is built per call.
+// applied when drawing, so they do not split the cache. A new text takes over an entry unused for a
+// minute when there is one (its storage reused, so that changing labels such as a money amount stop
+// allocating), and entries unused for a while are dropped once the cache grows large. A lookup hashes
+// and compares the parts as they are: nothing is built per call.
 class TextLayoutCache {
   public:
     static TextLayoutCache& Instance();
@@ -94,8 +99,15 @@ class TextLayoutCache {
         TextLayout layout;
         uint64_t lastUsed = 0;
     };
-    std::unordered_map<Key, Entry, Hash, Equal> entries_;
+    using Entries = std::unordered_map<Key, Entry, Hash, Equal>;
+    // The frame number ages are counted in.
+    uint64_t Now() const;
+    // An idle entry moved under `key` (its layout still the old one), or end() when none is idle.
+    Entries::iterator Recycle(const KeyView& key, uint64_t now);
+
+    Entries entries_;
     uint64_t frame_ = 0;
+    bool drawn_ = false;  // EndFrame has been called
     uint64_t builds_ = 0;
     uint32_t fontsGeneration_ = 0;
 };

@@ -187,4 +187,46 @@ TEST(GfxText, SteadyFramesReuseTheCachedLayout) {
     EXPECT_EQ(cache.BuildCount(), built + 1);
 }
 
+// A changing label (a money amount) takes over the entry of a text unused for a while: laid out exactly as
+// a fresh build would, without the cache growing (that it then allocates nothing is checked in
+// tests/Game/Steady, where operator new is counted apart from SDL_ttf's own mallocs).
+TEST(GfxText, ANewTextTakesOverAnIdleEntryAndIsLaidOutAsNew) {
+    std::string error;
+    ASSERT_TRUE(Fonts::EnsureLoaded(&error)) << error;
+    auto& cache = eng::gfx::TextLayoutCache::Instance();
+    cache.Clear();
+    TextStyle style;
+    style.sizePx = 40;
+    style.richText = true;
+    auto idle = [&] {
+        for (int i = 0; i < 3601; ++i) cache.EndFrame();
+    };
+    auto expectFresh = [&](const char* text) {
+        const eng::gfx::TextLayout& got = cache.Get(text, style, 0.f, 1.f, false);
+        const eng::gfx::TextLayout fresh = eng::gfx::BuildTextLayout(text, style, 0.f, 1.f);
+        ASSERT_EQ(got.runs.size(), fresh.runs.size()) << text;
+        for (size_t i = 0; i < got.runs.size(); ++i) {
+            EXPECT_EQ(got.runs[i].text, fresh.runs[i].text) << text;
+            EXPECT_EQ(got.runs[i].rect.w, fresh.runs[i].rect.w) << text;
+            EXPECT_EQ(got.runs[i].hasColor, fresh.runs[i].hasColor) << text;
+        }
+        EXPECT_EQ(got.lineWidths, fresh.lineWidths) << text;
+        EXPECT_EQ(got.size.x, fresh.size.x) << text;
+        EXPECT_EQ(got.size.y, fresh.size.y) << text;
+    };
+    // Two runs (a coloured one), then one, then two lines: the taken-over layout loses what it had.
+    expectFresh("<color=#FFCC00>1,234</color> G");
+    idle();
+    expectFresh("5,678");
+    EXPECT_EQ(cache.Size(), 1u);
+    idle();
+    expectFresh("9,012\n34");
+    EXPECT_EQ(cache.Size(), 1u);
+    // Still in use: a second text gets an entry of its own.
+    cache.Get("other", style, 0.f, 1.f, false);
+    EXPECT_EQ(cache.Size(), 2u);
+
+    cache.Clear();
+}
+
 }  // namespace
