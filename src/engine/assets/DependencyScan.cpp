@@ -55,6 +55,12 @@ void DependencyScan::Walk(const nlohmann::json& value, std::vector<std::string>&
         auto atlas = value.find("atlas");
         if (atlas != value.end() && atlas->is_string() && IsMadeInSteps(atlas->get_ref<const std::string&>()))
             AddOnce(out, atlas->get_ref<const std::string&>());
+        // A nested template is built with its parent; a template named by a field is built when asked
+        // for, and scanned then.
+        auto nested = value.find("template");
+        if (nested != value.end() && nested->is_string() &&
+            Classify(nested->get_ref<const std::string&>()) == Kind::Template)
+            for (const std::string& named : Of(nested->get_ref<const std::string&>())) AddOnce(out, named);
         for (const auto& member : value) Walk(member, out);
     } else if (value.is_array()) {
         for (const auto& item : value) Walk(item, out);
@@ -63,21 +69,9 @@ void DependencyScan::Walk(const nlohmann::json& value, std::vector<std::string>&
 
 void DependencyScan::Name(std::string_view text, std::vector<std::string>& out) {
     const size_t hash = text.find('#');
-    if (hash != std::string_view::npos) {
-        const std::string_view address = text.substr(0, hash);
-        if (!address.empty() && IsMadeInSteps(address)) AddOnce(out, address);
-        return;
-    }
-    switch (Classify(text)) {
-        case Kind::Stepped:
-            AddOnce(out, text);
-            break;
-        case Kind::Template:
-            for (const std::string& named : Of(text)) AddOnce(out, named);
-            break;
-        case Kind::Other:
-            break;
-    }
+    if (hash == std::string_view::npos) return;
+    const std::string_view address = text.substr(0, hash);
+    if (!address.empty() && IsMadeInSteps(address)) AddOnce(out, address);
 }
 
 void DependencyScan::AddOnce(std::vector<std::string>& out, std::string_view address) {

@@ -2,9 +2,9 @@
 // Which settings assets made in steps (SettingsAsset::MakeStep: sprite atlases) a template or scene
 // names, so that the loader can make them over frames before it builds the objects, instead of making
 // them inside the build when a field first asks. A document names an asset by a string "Address#Name" or
-// {"atlas": "Address", ...}, or a template by a string equal to its address (a nested template, a
-// template field): those are scanned too. A settings file is never scanned (tables name many files and
-// would be read twice). What the scan misses still loads, at once, where it is asked for.
+// {"atlas": "Address", ...}; the nested templates it builds with itself ({"template": "Address"}) are
+// scanned too, while a template a field names is scanned when it is instantiated. A settings file is
+// never scanned. What the scan misses still loads, at once, where it is asked for.
 #include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
