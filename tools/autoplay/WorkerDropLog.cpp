@@ -30,9 +30,9 @@ void WorkerDropLog::Hear(std::string_view line) {
 }
 
 void WorkerDropLog::TakeInto(std::map<int32_t, int32_t>& out) {
+    out.clear();
     std::lock_guard lock(mutex);
-    out = drops;
-    drops.clear();
+    out.swap(drops);
 }
 
 }  // namespace autoplay

@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <span>
 #include <unordered_set>
 #include "engine/assets/Catalog.h"
 #include "engine/assets/DependencyScan.h"
@@ -77,18 +78,23 @@ void AssetsModule::OnAfterUpdate(float, float) {
     S().queue.RunAfterUpdate(Time::FrameCount());
 }
 
+// Every settings asset held, being made or found unreadable is dropped.
+void DropSettingsAssets(AssetsState& s) {
+    s.held.clear();
+    s.stepped.Clear();
+    s.unreadable.clear();
+}
+
 void ResetState() {
     auto& s = S();
     s.queue.Clear();
-    s.held.clear();
+    DropSettingsAssets(s);
     s.store.Reset();
+    s.scan.Clear();
     s.instances.clear();
     s.instancesAfterPrune = 0;
     s.latencyFrames = kDefaultLatencyFrames;
     s.stepsPerFrame = 0;
-    s.stepped.Clear();
-    s.scan.Clear();
-    s.unreadable.clear();
     s.joined = nullptr;
     SceneManager::SetBuilder({});
     SceneManager::SetLatencySource({});
@@ -127,12 +133,9 @@ bool StartMaking(const std::string& address) {
 bool IsReady(const std::string& address, bool isSettings) {
     auto& s = S();
     if (s.stepsPerFrame <= 0) return true;
-    std::vector<std::string> needed;
-    if (isSettings) {
-        if (s.scan.IsMadeInSteps(address)) needed.push_back(address);
-    } else {
-        needed = s.scan.Of(address);
-    }
+    const std::string* itself = isSettings && s.scan.IsMadeInSteps(address) ? &address : nullptr;
+    const std::span<const std::string> needed =
+        isSettings ? std::span<const std::string>(itself, itself ? 1 : 0) : std::span(s.scan.Of(address));
     bool ready = true;
     for (const std::string& dependency : needed) {
         if (s.held.count(dependency) || s.unreadable.count(dependency)) continue;
@@ -192,11 +195,9 @@ void LoadLayers(const std::string& assetsRoot) {
 
 std::shared_ptr<AssetRequestBase> Assets::Initialize(std::string assetsRoot) {
     auto& s = S();
-    s.held.clear();
+    DropSettingsAssets(s);
     s.store.Reset();
-    s.stepped.Clear();
     s.scan.Clear();
-    s.unreadable.clear();
     std::string error;
     if (std::optional<Catalog> catalog = Catalog::Load(assetsRoot, &error))
         s.store.SetCatalog(std::move(*catalog));
@@ -320,10 +321,8 @@ void Assets::Release(std::string_view address) {
 }
 
 void Assets::UnloadAll() {
-    S().held.clear();
+    DropSettingsAssets(S());
     S().store.ForgetAll();
-    S().stepped.Clear();
-    S().unreadable.clear();
 }
 
 // ---- templates ----

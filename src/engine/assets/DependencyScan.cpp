@@ -8,13 +8,15 @@
 
 namespace eng {
 
-std::vector<std::string> DependencyScan::Of(std::string_view address) {
+const std::vector<std::string>& DependencyScan::Of(std::string_view address) {
     if (auto it = named_.find(address); it != named_.end()) return it->second;
-    named_.emplace(std::string(address), std::vector<std::string>{});  // a template naming itself stops here
+    // Entered before the walk: a template naming itself stops here. Map entries stay where they are.
+    std::vector<std::string>& found =
+        named_.emplace(std::string(address), std::vector<std::string>{}).first->second;
     std::string file;
-    std::vector<std::string> found;
-    if (std::shared_ptr<const nlohmann::json> doc = store_.Get(address, file, nullptr)) Walk(*doc, found);
-    named_[std::string(address)] = found;
+    std::vector<std::string> walked;
+    if (std::shared_ptr<const nlohmann::json> doc = store_.Get(address, file, nullptr)) Walk(*doc, walked);
+    found = std::move(walked);
     return found;
 }
 

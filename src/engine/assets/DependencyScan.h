@@ -19,9 +19,9 @@ class DependencyScan {
   public:
     explicit DependencyScan(DocumentStore& store) : store_(store) {}
 
-    // The addresses, each once, in the order first named; cached per document. Empty when the document
-    // cannot be read (its builder reports that).
-    std::vector<std::string> Of(std::string_view address);
+    // The addresses, each once, in the order first named; cached per document (the list lives until
+    // Clear). Empty when the document cannot be read (its builder reports that).
+    const std::vector<std::string>& Of(std::string_view address);
     // True when `address` is a settings asset whose class is made in steps.
     bool IsMadeInSteps(std::string_view address) { return Classify(address) == Kind::Stepped; }
     void Clear();

@@ -54,7 +54,6 @@ struct SpriteAtlas::Making {
     size_t next = 0;
     std::string file;
     std::string assetsRoot;
-    std::string address;  // " (address '...')" for error lines, or empty
     std::vector<Built> built;
     bool packed = false;
     std::vector<std::shared_ptr<Texture>> pages;  // left to upload, one a step
@@ -64,6 +63,12 @@ struct SpriteAtlas::Making {
         for (Built& b : built) SDL_FreeSurface(b.image.pixels);
     }
 };
+
+std::string SpriteAtlas::AddressSuffix() const {
+    // Load errors name the entry as the field visitor does: file, JSON path and, when loaded by address,
+    // the address.
+    return Address().empty() ? std::string() : fmt::format(" (address '{}')", Address());
+}
 
 SpriteAtlas::SpriteAtlas() = default;
 SpriteAtlas::~SpriteAtlas() = default;
@@ -81,10 +86,7 @@ void SpriteAtlas::BeginRecipes(const nlohmann::json& sprites, std::string_view f
     reportedMissing_.clear();
     making_.reset();
     if (!sprites.is_object()) {
-        // Load errors name the entry as the field visitor does: file, JSON path and, when loaded by
-        // address, the address.
-        Log::Errorf("{}: /sprites: expected an object of sprite recipes by name{}", file,
-                    Address().empty() ? std::string() : fmt::format(" (address '{}')", Address()));
+        Log::Errorf("{}: /sprites: expected an object of sprite recipes by name{}", file, AddressSuffix());
         return;
     }
     making_ = std::make_unique<Making>();
@@ -93,7 +95,6 @@ void SpriteAtlas::BeginRecipes(const nlohmann::json& sprites, std::string_view f
     for (auto it = m.recipes.cbegin(); it != m.recipes.cend(); ++it) m.order.push_back(it);
     m.file = std::string(file);
     m.assetsRoot = assetsRoot;
-    m.address = Address().empty() ? std::string() : fmt::format(" (address '{}')", Address());
     m.built.reserve(m.order.size());
 }
 
@@ -111,7 +112,7 @@ bool SpriteAtlas::MakeStep() {
             const JsonPath root;
             const JsonPath spritesAt(root, "sprites");
             Log::Errorf("{}: {}: sprite '{}' refused: {}{}", m.file, JsonPath(spritesAt, it.key()).ToString(),
-                        it.key(), error, m.address);
+                        it.key(), error, AddressSuffix());
         }
         return false;
     }

@@ -60,6 +60,7 @@ class SpriteAtlas : public SettingsAsset {
     // Reads the recipes and leaves their rasterising to MakeStep.
     void BeginRecipes(const nlohmann::json& sprites, std::string_view file, const std::string& assetsRoot);
     void Pack();
+    std::string AddressSuffix() const;  // " (address '...')" for error lines, or empty
 
     std::unique_ptr<Making> making_;  // while steps are left
     float pixelsPerUnit_ = 100.f;
