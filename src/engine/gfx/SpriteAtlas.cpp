@@ -55,6 +55,7 @@ struct SpriteAtlas::Making {
     std::string file;
     std::string assetsRoot;
     std::vector<Built> built;
+    RecipeSources sources;  // decoded emoji shared by the atlas's sprites
     bool packed = false;
     std::vector<std::shared_ptr<Texture>> pages;  // left to upload, one a step
     size_t uploaded = 0;
@@ -105,7 +106,7 @@ bool SpriteAtlas::MakeStep() {
         const auto it = m.order[m.next++];
         RecipeImage image;
         std::string error;
-        if (RasteriseRecipe(it.value(), m.assetsRoot, pixelsPerUnit_, image, &error)) {
+        if (RasteriseRecipe(it.value(), m.assetsRoot, pixelsPerUnit_, image, &error, &m.sources)) {
             m.built.push_back({it.key(), image});
         } else {
             // Refused alone: the rest of the atlas still loads and draws.

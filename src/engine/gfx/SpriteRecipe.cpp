@@ -7,6 +7,7 @@
 #include <librsvg/rsvg.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <numbers>
@@ -127,6 +128,11 @@ bool PaintShape(cairo_t* cr, const json& recipe, const Box& b, std::string* erro
     return true;
 }
 
+struct PaintContext {
+    const std::string& root;  // SVG paths are relative to it
+    RecipeSources* sources;   // may be null: nothing is kept between sprites
+};
+
 // An SDL surface (any format) as a premultiplied cairo image.
 cairo_surface_t* ToCairo(SDL_Surface* source) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
@@ -141,7 +147,13 @@ cairo_surface_t* ToCairo(SDL_Surface* source) {
         auto* d = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(y) * stride);
         for (int x = 0; x < rgba->w; ++x) {
             const uint32_t r = s[x * 4], g = s[x * 4 + 1], b = s[x * 4 + 2], a = s[x * 4 + 3];
-            d[x] = (a << 24) | ((r * a / 255) << 16) | ((g * a / 255) << 8) | (b * a / 255);
+            // Most pixels are clear or opaque: both skip the divisions and give the same result.
+            if (a == 0)
+                d[x] = 0;
+            else if (a == 255)
+                d[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
+            else
+                d[x] = (a << 24) | ((r * a / 255) << 16) | ((g * a / 255) << 8) | (b * a / 255);
         }
     }
     SDL_UnlockSurface(rgba);
@@ -164,13 +176,8 @@ void PaintFitted(cairo_t* cr, cairo_surface_t* image, const Box& b) {
     cairo_restore(cr);
 }
 
-bool PaintEmoji(cairo_t* cr, const json& recipe, const Box& b, std::string* error) {
-    const json& value = recipe["emoji"];
-    if (!value.is_string() || value.get<std::string>().empty()) {
-        if (error) *error = "'emoji' must be a non-empty string";
-        return false;
-    }
-    const std::string text = value.get<std::string>();
+// The emoji's glyph at the font's native size as a cairo image; null with a reason.
+cairo_surface_t* RenderEmoji(const std::string& text, std::string* error) {
     TTF_Font* font = OpenFace(FontFace::Emoji, kEmojiNativeSize);
     if (!font) {
         std::string why;
@@ -178,27 +185,40 @@ bool PaintEmoji(cairo_t* cr, const json& recipe, const Box& b, std::string* erro
         if (error)
             *error = "emoji '" + text + "' needs the colour emoji font: " +
                      (why.empty() ? "install the Debian package " + Fonts::Families().emojiPackage : why);
-        return false;
+        return nullptr;
     }
     size_t pos = 0;
     const char32_t first = utf8::Next(text, pos);
     if (!TTF_GlyphIsProvided32(font, static_cast<Uint32>(first))) {
         if (error) *error = "the emoji font has no glyph for '" + text + "'";
-        return false;
+        return nullptr;
     }
     SDL_Surface* glyph = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!glyph) {
         if (error) *error = "emoji '" + text + "' did not render: " + TTF_GetError();
-        return false;
+        return nullptr;
     }
     cairo_surface_t* image = ToCairo(glyph);
     SDL_FreeSurface(glyph);
-    if (!image) {
-        if (error) *error = "emoji '" + text + "' could not be converted";
+    if (!image && error) *error = "emoji '" + text + "' could not be converted";
+    return image;
+}
+
+bool PaintEmoji(cairo_t* cr, const json& recipe, const Box& b, RecipeSources* sources, std::string* error) {
+    const json& value = recipe["emoji"];
+    if (!value.is_string() || value.get<std::string>().empty()) {
+        if (error) *error = "'emoji' must be a non-empty string";
         return false;
     }
+    const std::string& text = value.get_ref<const std::string&>();
+    cairo_surface_t* image = sources ? sources->Emoji(text) : nullptr;
+    if (!image) {
+        image = RenderEmoji(text, error);
+        if (!image) return false;
+        if (sources) sources->KeepEmoji(text, image);
+    }
     PaintFitted(cr, image, b);
-    cairo_surface_destroy(image);
+    if (!sources) cairo_surface_destroy(image);
     return true;
 }
 
@@ -241,10 +261,10 @@ bool PaintSvg(cairo_t* cr, const json& recipe, const Box& b, const std::string& 
     return ok;
 }
 
-bool PaintLayer(cairo_t* cr, const json& layer, const Box& b, const std::string& root, int depth,
+bool PaintLayer(cairo_t* cr, const json& layer, const Box& b, const PaintContext& ctx, int depth,
                 std::string* error);
 
-bool PaintCompose(cairo_t* cr, const json& recipe, const Box& b, const std::string& root, int depth,
+bool PaintCompose(cairo_t* cr, const json& recipe, const Box& b, const PaintContext& ctx, int depth,
                   std::string* error) {
     if (depth > 4) {
         if (error) *error = "compose nests too deep";
@@ -277,7 +297,7 @@ bool PaintCompose(cairo_t* cr, const json& recipe, const Box& b, const std::stri
             if (ReadNumber(layer, "scale", scale, &why) && ReadPair(layer, "offset", ox, oy, &why)) {
                 const Box inner{b.x + (b.w - b.w * scale) / 2 + ox, b.y + (b.h - b.h * scale) / 2 - oy,
                                 b.w * scale, b.h * scale};
-                PaintLayer(cr, layer, inner, root, depth + 1, &why);
+                PaintLayer(cr, layer, inner, ctx, depth + 1, &why);
             }
         }
         if (!why.empty()) {
@@ -288,7 +308,7 @@ bool PaintCompose(cairo_t* cr, const json& recipe, const Box& b, const std::stri
     return true;
 }
 
-bool PaintLayer(cairo_t* cr, const json& layer, const Box& b, const std::string& root, int depth,
+bool PaintLayer(cairo_t* cr, const json& layer, const Box& b, const PaintContext& ctx, int depth,
                 std::string* error) {
     if (!CheckKeys(layer,
                    {"emoji", "svg", "shape", "compose", "background", "color", "radius", "outline",
@@ -301,10 +321,10 @@ bool PaintLayer(cairo_t* cr, const json& layer, const Box& b, const std::string&
         if (error) *error = "needs exactly one of emoji, svg, shape, compose";
         return false;
     }
-    if (layer.contains("emoji")) return PaintEmoji(cr, layer, b, error);
-    if (layer.contains("svg")) return PaintSvg(cr, layer, b, root, error);
+    if (layer.contains("emoji")) return PaintEmoji(cr, layer, b, ctx.sources, error);
+    if (layer.contains("svg")) return PaintSvg(cr, layer, b, ctx.root, error);
     if (layer.contains("shape")) return PaintShape(cr, layer, b, error);
-    return PaintCompose(cr, layer, b, root, depth, error);
+    return PaintCompose(cr, layer, b, ctx, depth, error);
 }
 
 // Cairo's premultiplied ARGB into a straight-alpha RGBA32 SDL surface.
@@ -322,6 +342,18 @@ SDL_Surface* FromCairo(cairo_surface_t* image) {
         for (int x = 0; x < w; ++x) {
             const uint32_t p = s[x];
             const uint32_t a = p >> 24;
+            // Clear and opaque pixels, most of a sprite, need no division (the results are the same).
+            if (a == 0) {
+                std::memset(d + x * 4, 0, 4);
+                continue;
+            }
+            if (a == 255) {
+                d[x * 4 + 0] = static_cast<uint8_t>(p >> 16);
+                d[x * 4 + 1] = static_cast<uint8_t>(p >> 8);
+                d[x * 4 + 2] = static_cast<uint8_t>(p);
+                d[x * 4 + 3] = 255;
+                continue;
+            }
             auto unpremultiply = [a](uint32_t c) {
                 return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a);
             };
@@ -337,8 +369,21 @@ SDL_Surface* FromCairo(cairo_surface_t* image) {
 
 }  // namespace
 
+RecipeSources::~RecipeSources() {
+    for (auto& [text, image] : emoji_) cairo_surface_destroy(image);
+}
+
+cairo_surface_t* RecipeSources::Emoji(std::string_view text) const {
+    auto it = emoji_.find(text);
+    return it == emoji_.end() ? nullptr : it->second;
+}
+
+void RecipeSources::KeepEmoji(std::string_view text, cairo_surface_t* image) {
+    emoji_.emplace(std::string(text), image);
+}
+
 bool RasteriseRecipe(const json& recipe, const std::string& root, float defaultPpu, RecipeImage& out,
-                     std::string* error) {
+                     std::string* error, RecipeSources* sources) {
     if (!recipe.is_object()) {
         if (error) *error = "a recipe must be an object";
         return false;
@@ -387,8 +432,8 @@ bool RasteriseRecipe(const json& recipe, const std::string& root, float defaultP
     const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
     cairo_surface_t* canvas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
     cairo_t* cr = cairo_create(canvas);
-    const bool ok =
-        PaintLayer(cr, layer, Box{0, 0, static_cast<double>(iw), static_cast<double>(ih)}, root, 0, error);
+    const bool ok = PaintLayer(cr, layer, Box{0, 0, static_cast<double>(iw), static_cast<double>(ih)},
+                               PaintContext{root, sources}, 0, error);
     cairo_destroy(cr);
     if (ok) out.pixels = FromCairo(canvas);
     cairo_surface_destroy(canvas);

@@ -83,6 +83,35 @@ TEST_F(GfxAtlas, RecipesRasteriseIntoTheirPixels) {
     EXPECT_EQ(box->texture, fish->texture);
 }
 
+// An atlas renders an emoji once for all its sprites; each sprite must still come out as if drawn alone.
+TEST_F(GfxAtlas, AnEmojiSharedBySpritesDrawsAsItDoesAlone) {
+    const json recipes = json::parse(R"({
+        "Big":    {"emoji": "🐟", "size": [64, 64]},
+        "Small":  {"emoji": "🐟", "size": [24, 20]},
+        "Badge":  {"compose": [{"emoji": "🐟", "scale": 0.6, "offset": [3, -2]}],
+                   "background": {"shape": "circle", "color": "#FF000080"}, "size": [40, 40]}
+    })");
+    SpriteAtlas shared;
+    shared.LoadRecipes(recipes, "Art/Test.json", assets.Root());
+    ASSERT_EQ(shared.Size(), 3u);
+    for (const auto& [name, recipe] : recipes.items()) {
+        SpriteAtlas alone;
+        alone.LoadRecipes(json{{name, recipe}}, "Art/Test.json", assets.Root());
+        const auto a = shared.Find(name), b = alone.Find(name);
+        ASSERT_TRUE(a && b) << name;
+        ASSERT_EQ(a->source.w, b->source.w);
+        ASSERT_EQ(a->source.h, b->source.h);
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < a->source.h; ++y)
+            for (int x = 0; x < a->source.w; ++x) {
+                differing += PixelOf(*a, x, y) != PixelOf(*b, x, y);
+                drawn += (PixelOf(*a, x, y) & 0xFF) != 0;
+            }
+        EXPECT_EQ(differing, 0) << name;
+        EXPECT_GT(drawn, a->source.w * a->source.h / 4) << name << " was drawn";
+    }
+}
+
 TEST_F(GfxAtlas, RefusedRecipesNameFileAndEntryAndTheRestLoads) {
     eng::gfx::FontFamilies noEmoji;
     noEmoji.emoji = "An Emoji Font Nobody Installed";
