@@ -1,10 +1,12 @@
 #include "engine/core/BigInteger.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <ostream>
 
+#include "engine/core/GmpBlockPool.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -23,6 +25,10 @@ bool ReportDivisionByZero(const mpz_class& divisor) {
     Log::Error("BigInteger: division by zero (result set to 0)");
     return true;
 }
+
+// Before any BigInteger of this program is made (those of other files' static initialisers may come
+// first; the pool takes their blocks back safely).
+[[maybe_unused]] const bool g_gmpPoolInstalled = (detail::InstallGmpBlockPool(), true);
 
 }  // namespace
 
@@ -57,7 +63,11 @@ std::optional<BigInteger> BigInteger::Parse(std::string_view text) {
 }
 
 std::string BigInteger::ToString() const {
-    return value_.get_str(10);
+    // Written into the string itself: GMP's own buffer would be a second allocation per label update.
+    std::string text(mpz_sizeinbase(value_.get_mpz_t(), 10) + 2, '\0');  // may be one digit over, + sign
+    mpz_get_str(text.data(), 10, value_.get_mpz_t());
+    text.resize(std::strlen(text.c_str()));
+    return text;
 }
 
 BigInteger BigInteger::FromBytes(std::span<const uint8_t> bytes) {

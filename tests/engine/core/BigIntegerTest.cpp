@@ -237,6 +237,35 @@ TEST(BigIntegerTest, DoubleAndLogWorkBeyondDoubleRange) {
     EXPECT_TRUE(std::isnan(BigInteger::Log(-1)));
 }
 
+// GMP's memory for small numbers is pooled by size: a number growing through every size and shrinking
+// back must keep its value at each step (the sanitizer build checks the block copies).
+TEST(BigIntegerTest, ValuesGrowAndShrinkThroughEveryLimbCount) {
+    std::vector<BigInteger> powers{1};
+    while (BigInteger::Log(powers.back()) < 5000 * std::log(2.0)) powers.push_back(powers.back() * 3);
+    BigInteger value = powers.back();
+    for (size_t i = powers.size() - 1; i > 0; --i) {
+        value /= 3;
+        ASSERT_EQ(value, powers[i - 1]) << "3^" << (i - 1);
+    }
+    BigInteger copy = powers[powers.size() / 2];
+    copy = powers[1];  // a large block given up for a small one
+    EXPECT_EQ(copy, 3);
+}
+
+TEST(BigIntegerTest, TextHasNoPaddingAtDigitBoundaries) {
+    const std::pair<int64_t, const char*> cases[] = {{0, "0"},
+                                                     {9, "9"},
+                                                     {10, "10"},
+                                                     {99, "99"},
+                                                     {100, "100"},
+                                                     {-1, "-1"},
+                                                     {-10, "-10"},
+                                                     {999999, "999999"},
+                                                     {-1000000, "-1000000"},
+                                                     {INT64_MIN, "-9223372036854775808"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(BigInteger(value).ToString(), text);
+}
+
 TEST(BigIntegerTest, FormatsThroughFmt) {
     EXPECT_EQ(fmt::format("[{}]", BigInteger(-42)), "[-42]");
 }
