@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
+#include "engine/gfx/RadialQuarters.h"
 #include "engine/gfx/Texture.h"
 
 namespace eng::gfx {
@@ -81,53 +81,16 @@ void AddSliced(DrawList& list, const Affine2& m, const Rect& local, const Sprite
 
 namespace {
 
+// Whole quarters come out as axis-aligned quads, which the software renderer copies as rectangles.
 void AddRadial(DrawList& list, const Affine2& m, const Rect& local, const SpriteUv& uv, Color color,
                const Fill& fill) {
-    constexpr float kPi = std::numbers::pi_v<float>;
-    const float hw = local.w * 0.5f, hh = local.h * 0.5f;
-    if (hw <= 0 || hh <= 0) return;
-    // Start direction per origin: bottom, right, top, left (radians, y up).
-    const float startAngles[4] = {-kPi / 2, 0.f, kPi / 2, kPi};
-    const float start = startAngles[((fill.origin % 4) + 4) % 4];
-    const float sweep = std::clamp(fill.amount, 0.f, 1.f) * 2 * kPi;
-    const float dir = fill.clockwise ? -1.f : 1.f;
-
-    auto boundaryFraction = [&](float angle) {
-        float dx = std::cos(angle), dy = std::sin(angle);
-        float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e30f,
-                           std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e30f);
-        return Vec2{(hw + dx * t) / local.w, (hh + dy * t) / local.h};
-    };
-
-    // Points along the rect's edge from start to end, with every corner passed on the way.
-    std::array<float, 6> angles{};
-    size_t count = 0;
-    angles[count++] = 0.f;
-    const float cornerAngles[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw),
-                                   std::atan2(-hh, hw)};
-    std::array<float, 4> passed{};
-    size_t passedCount = 0;
-    for (float corner : cornerAngles) {
-        float offset = (corner - start) * dir;  // how far along the sweep the corner lies
-        offset = std::fmod(offset, 2 * kPi);
-        if (offset < 0) offset += 2 * kPi;
-        if (offset > 0 && offset < sweep) passed[passedCount++] = offset;
-    }
-    for (size_t i = 1; i < passedCount; ++i)  // at most four: insertion sort
-        for (size_t j = i; j > 0 && passed[j - 1] > passed[j]; --j) std::swap(passed[j - 1], passed[j]);
-    for (size_t i = 0; i < passedCount; ++i) angles[count++] = passed[i];
-    angles[count++] = sweep;
-
-    uint32_t centre = list.Items().back().vertexCount;
-    AddAt(list, m, local, uv, color, 0.5f, 0.5f);
-    for (size_t i = 0; i < count; ++i) {
-        Vec2 f = boundaryFraction(start + dir * angles[i]);
-        AddAt(list, m, local, uv, color, f.x, f.y);
-    }
-    for (uint32_t i = 1; i < count; ++i) {
-        list.AddIndex(centre);
-        list.AddIndex(centre + i);
-        list.AddIndex(centre + i + 1);
+    if (local.w <= 0 || local.h <= 0) return;
+    RadialQuads quads;
+    const int count = ComputeRadialQuads(fill.origin, fill.amount, fill.clockwise, quads);
+    for (int q = 0; q < count; ++q) {
+        const uint32_t first = list.Items().back().vertexCount;
+        for (Vec2 f : quads[static_cast<size_t>(q)]) AddAt(list, m, local, uv, color, f.x, f.y);
+        list.AddQuadIndices(first);
     }
 }
 

@@ -2,10 +2,11 @@
 // The visible part of a filled image: for a rectangle and a fill (method, origin, amount 0..1), the
 // polygon to draw, with uv 0..1 across the sprite. Pure geometry, no scene objects.
 //
-// Horizontal and vertical fills give one quad (4 points, in order BL, TL, TR, BR). Radial 360 gives a
-// triangle fan around the rectangle's centre: points[0] is the centre, the rest run along the border
-// from the start direction to the end direction. The sweep is measured in the rectangle's own
-// normalised space, so 0.25 always covers one quadrant whatever the aspect ratio.
+// The shape is quads of four points each, drawn as triangles (0, 1, 2) and (0, 2, 3). Horizontal and
+// vertical fills, and a full radial one, give one quad (BL, TL, TR, BR). A part radial 360 gives one quad
+// per whole quarter turn, each an axis-aligned quarter of the rectangle (centre, axis, corner, next
+// axis), then the wedge it ends in (centre, axis, corner or a point on the way, end). The sweep is measured
+// in the rectangle's own normalised space, so 0.25 always covers one quadrant whatever the aspect ratio.
 #include <array>
 #include <cstdint>
 #include "engine/core/Vec.h"
@@ -25,8 +26,8 @@ struct FillPoint {
 };
 
 struct FillShape {
-    enum class Kind : uint8_t { Empty, Quad, Fan };
-    static constexpr int kMaxPoints = 7;  // centre + start + 4 corners + end
+    enum class Kind : uint8_t { Empty, Quads };
+    static constexpr int kMaxPoints = 16;  // four quarters
 
     Kind kind = Kind::Empty;
     int count = 0;

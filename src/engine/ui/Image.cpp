@@ -99,21 +99,14 @@ void Image::DrawFilled(gfx::Renderer& renderer, const GraphicDraw& d, const gfx:
     const FillShape shape = ComputeFill(d.rect, fillMethod_, fillOrigin_, fillAmount_, fillClockwise_);
     if (shape.kind == FillShape::Kind::Empty) return;
     std::array<gfx::Vertex, FillShape::kMaxPoints> vertices{};
-    std::array<uint16_t, (FillShape::kMaxPoints - 2) * 3> indices{};
+    std::array<uint16_t, FillShape::kMaxPoints / 4 * 6> indices{};
     for (int i = 0; i < shape.count; ++i) {
         const FillPoint& p = shape.points[static_cast<size_t>(i)];
         vertices[static_cast<size_t>(i)] = {d.toSpace.Apply(p.position), p.uv, color};
     }
     size_t n = 0;
-    if (shape.kind == FillShape::Kind::Quad) {
-        for (uint16_t i : {0, 1, 2, 0, 2, 3}) indices[n++] = i;
-    } else {
-        for (int i = 1; i + 1 < shape.count; ++i) {
-            indices[n++] = 0;
-            indices[n++] = static_cast<uint16_t>(i);
-            indices[n++] = static_cast<uint16_t>(i + 1);
-        }
-    }
+    for (int q = 0; q + 3 < shape.count; q += 4)
+        for (int i : {0, 1, 2, 0, 2, 3}) indices[n++] = static_cast<uint16_t>(q + i);
     renderer.SubmitImageFill(sprite,
                              std::span<const gfx::Vertex>(vertices.data(), static_cast<size_t>(shape.count)),
                              std::span<const uint16_t>(indices.data(), n), d.key, d.space, d.clip);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include "engine/ui/FillGeometry.h"
 
 namespace {
@@ -68,7 +70,8 @@ TEST(FillGeometry, AreaBoundsAndUvFollowTheFill) {
             EXPECT_EQ(s.count, 0);
             continue;
         }
-        EXPECT_EQ(s.kind, c.method == FillMethod::Radial360 ? FillShape::Kind::Fan : FillShape::Kind::Quad);
+        EXPECT_EQ(s.kind, FillShape::Kind::Quads);
+        EXPECT_EQ(s.count % 4, 0);
         UvBounds b{1, 1, 0, 0};
         for (int i = 0; i < s.count; ++i) {
             const auto& p = s.points[static_cast<size_t>(i)];
@@ -95,11 +98,37 @@ TEST(FillGeometry, RadialQuarterRunsCentreTopCornerRight) {
     }
 }
 
-TEST(FillGeometry, FullRadialVisitsEveryCornerAndClosesAtTheStart) {
+TEST(FillGeometry, AFullRadialIsTheWholeRectangle) {
     FillShape s = ComputeFill(kRect, FillMethod::Radial360, FillOrigin::Bottom, 1.f, true);
-    ASSERT_EQ(s.count, FillShape::kMaxPoints);
-    EXPECT_NEAR(s.points[1].uv.x, s.points[6].uv.x, 1e-5f);
-    EXPECT_NEAR(s.points[1].uv.y, s.points[6].uv.y, 1e-5f);
+    ASSERT_EQ(s.count, 4);
+    EXPECT_NEAR(s.Area(), kRect.w * kRect.h, 1e-2f);
+}
+
+// The renderer copies axis-aligned quads as rectangles: each whole quarter must be one, with its corners
+// exactly on the rectangle's halves; only the last, part quarter is a wedge.
+TEST(FillGeometry, WholeQuartersAreAxisAlignedQuads) {
+    for (bool clockwise : {true, false}) {
+        SCOPED_TRACE(clockwise ? "clockwise" : "counter-clockwise");
+        FillShape s = ComputeFill(kRect, FillMethod::Radial360, FillOrigin::Left, 0.6f, clockwise);
+        ASSERT_EQ(s.count, 12) << "two quarters and a wedge";
+        for (int q = 0; q < 2; ++q) {
+            const auto* p = &s.points[static_cast<size_t>(4 * q)];
+            EXPECT_EQ(p[0].uv, (Vec2{0.5f, 0.5f}));
+            // Corners 1 and 3 share an axis each with the centre and the corner opposite it.
+            EXPECT_TRUE((p[1].uv.x == p[0].uv.x && p[1].uv.y == p[2].uv.y && p[3].uv.x == p[2].uv.x &&
+                         p[3].uv.y == p[0].uv.y) ||
+                        (p[1].uv.y == p[0].uv.y && p[1].uv.x == p[2].uv.x && p[3].uv.y == p[2].uv.y &&
+                         p[3].uv.x == p[0].uv.x))
+                << "quarter " << q;
+        }
+        // From 9 o'clock the first quarter is the top-left one clockwise, the bottom-left one otherwise.
+        EXPECT_EQ(s.points[2].uv, (Vec2{0.f, clockwise ? 1.f : 0.f}));
+        // The wedge starts on the axis the second quarter ended on (the right, across from the start).
+        EXPECT_EQ(s.points[9].uv, (Vec2{1.f, 0.5f}));
+        // The wedge's share of its quarter is half the tangent of its angle (36 degrees) in normalised space.
+        const float wedge = 0.5f * std::tan(0.4f * std::numbers::pi_v<float> / 2);
+        EXPECT_NEAR(s.Area(), (2 + wedge) / 4 * kRect.w * kRect.h, kRect.w * kRect.h * 1e-4f);
+    }
 }
 
 TEST(FillGeometry, AmountIsClampedAndEmptyRectsDrawNothing) {
