@@ -9,6 +9,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/gfx/CharClasses.h"
 #include "engine/gfx/RichText.h"
+#include "engine/gfx/TextWidthMemo.h"
 #include "engine/gfx/Texture.h"
 
 namespace eng::gfx {
@@ -43,12 +44,23 @@ struct SpanFont {
     TTF_Font* Font() const { return OpenFace(face, pixelSize); }
 };
 
-float MeasurePixels(TTF_Font* font, std::string_view text) {
-    if (!font || text.empty()) return 0;
+// Width in pixels of `text` in the span's face at its size; 0 when the face is missing.
+float MeasurePixels(const SpanFont& f, std::string_view text) {
+    if (text.empty()) return 0;
+    thread_local TextWidthMemo memo;
+    thread_local uint32_t memoGeneration = 0;
+    if (memoGeneration != FontsGeneration()) {
+        memo.Clear();
+        memoGeneration = FontsGeneration();
+    }
+    if (std::optional<int> known = memo.Find(f.face, f.pixelSize, text)) return static_cast<float>(*known);
+    TTF_Font* font = f.Font();
+    if (!font) return 0;
     int w = 0, h = 0;
     thread_local std::string s;  // the zero-terminated copy, kept so that measuring does not allocate
     s.assign(text);
     if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    memo.Keep(f.face, f.pixelSize, text, w);
     return static_cast<float>(w);
 }
 
@@ -219,10 +231,10 @@ class Builder {
     void Measure(Piece& p) {
         if (p.hardBreak) return;
         const SpanFont& f = p.emoji ? EmojiFont(p.span) : fonts_[p.span];
-        p.width = MeasurePixels(f.Font(), p.text) * f.unitsPerPixel;
+        p.width = MeasurePixels(f, p.text) * f.unitsPerPixel;
         std::string_view trimmed = TrimTrailingSpaces(p.text);
         p.trimmedWidth =
-            trimmed.size() == p.text.size() ? p.width : MeasurePixels(f.Font(), trimmed) * f.unitsPerPixel;
+            trimmed.size() == p.text.size() ? p.width : MeasurePixels(f, trimmed) * f.unitsPerPixel;
     }
 
     // A piece wider than the wrap width on its own is cut between code points.
@@ -231,8 +243,8 @@ class Builder {
         size_t lineStart = 0, lastFit = 0, i = 0;
         while (i < p.text.size()) {
             utf8::Next(p.text, i);
-            float w = MeasurePixels(f.Font(), std::string_view(p.text).substr(lineStart, i - lineStart)) *
-                      f.unitsPerPixel;
+            float w =
+                MeasurePixels(f, std::string_view(p.text).substr(lineStart, i - lineStart)) * f.unitsPerPixel;
             if (w > wrapWidth_ && lastFit > lineStart) {
                 Piece part{p.span};
                 part.text = p.text.substr(lineStart, lastFit - lineStart);
@@ -308,7 +320,7 @@ class Builder {
             std::string_view shown = lastOnLine ? TrimTrailingSpaces(text) : std::string_view(text);
             const SpanFont& f = line[k].emoji ? EmojiFont(line[k].span) : fonts_[line[k].span];
             metrics(f);
-            float width = MeasurePixels(f.Font(), shown) * f.unitsPerPixel;
+            float width = MeasurePixels(f, shown) * f.unitsPerPixel;
             if (!AllSpaces(shown) && f.Font()) {
                 // An earlier layout's run is written over (its text keeps its room).
                 TextRun& run =
