@@ -23,6 +23,9 @@ class SettingsAsset {
     // `static constexpr bool kMadeInSteps = true;`, so that queued loads can spread its steps over frames
     // (Assets::SetStepsPerFrame); LoadNow and the default loader run them all at once.
     virtual bool MakeStep() { return true; }
+    // Whether the next step is worth a frame's budget on its own (a whole page packed or uploaded): the
+    // loader then runs it first in a frame and nothing after it.
+    virtual bool NextStepTakesAFrame() const { return false; }
     // The address it was loaded from.
     const std::string& Address() const { return address_; }
 

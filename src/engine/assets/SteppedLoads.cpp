@@ -14,12 +14,18 @@ void SteppedLoads::Start(std::string address, std::shared_ptr<SettingsAsset> ass
 }
 
 void SteppedLoads::Run(int steps, const Done& done) {
+    const int budget = steps;
     while (steps > 0 && !making_.empty()) {
+        const bool wholeFrame = making_.front().asset->NextStepTakesAFrame();
+        if (wholeFrame && steps < budget) return;  // it opens the next frame instead
         --steps;
-        if (!making_.front().asset->MakeStep()) continue;
-        Making made = std::move(making_.front());
-        making_.erase(making_.begin());
-        done(made.address, std::move(made.asset));
+        const bool complete = making_.front().asset->MakeStep();
+        if (complete) {
+            Making made = std::move(making_.front());
+            making_.erase(making_.begin());
+            done(made.address, std::move(made.asset));
+        }
+        if (wholeFrame) return;
     }
 }
 

@@ -21,7 +21,8 @@ class SteppedLoads {
     bool IsEmpty() const { return making_.empty(); }
     // Queues the steps of `asset` (read, not yet made) under `address`.
     void Start(std::string address, std::shared_ptr<SettingsAsset> asset);
-    // Runs up to `steps` steps, oldest asset first; each asset completed goes to `done`, in order.
+    // Runs up to `steps` steps, oldest asset first; each asset completed goes to `done`, in order. A step
+    // that takes a frame (SettingsAsset::NextStepTakesAFrame) runs alone.
     void Run(int steps, const Done& done);
     // The rest of `address`'s steps at once; null when it is not being made.
     std::shared_ptr<SettingsAsset> FinishNow(std::string_view address);

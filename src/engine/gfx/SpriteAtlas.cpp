@@ -120,13 +120,12 @@ bool SpriteAtlas::MakeStep() {
     if (!m.packed) {
         Pack();
         m.packed = true;
-        Renderer* renderer = Renderer::Get();
-        if (!renderer || !renderer->IsOpen())
-            m.pages.clear();  // nothing to upload to: pages upload when drawn
         if (!m.pages.empty()) return false;
     }
     if (m.uploaded < m.pages.size()) {
-        // A page copied to the device now, not in the first frame that draws it.
+        // A page copied to the device now, not in the first frame that draws it. Without a renderer
+        // (headless) the step does nothing but still takes its frame, so that a game plays the same
+        // drawn or not; the page uploads when first drawn.
         Renderer* renderer = Renderer::Get();
         const std::shared_ptr<Texture>& page = m.pages[m.uploaded];
         if (page && renderer && renderer->IsOpen())
@@ -135,6 +134,10 @@ bool SpriteAtlas::MakeStep() {
     }
     making_.reset();
     return true;
+}
+
+bool SpriteAtlas::NextStepTakesAFrame() const {
+    return making_ && making_->next >= making_->order.size();
 }
 
 void SpriteAtlas::Pack() {

@@ -44,6 +44,7 @@ class SpriteAtlas : public SettingsAsset {
     ~SpriteAtlas() override;
     void Serialize(Fields& fields) override;
     bool MakeStep() override;
+    bool NextStepTakesAFrame() const override;  // packing the pages, and each page's upload
 
     // The sprite called `name`, or null (logged once per atlas and name).
     SpritePtr Find(std::string_view name) const;

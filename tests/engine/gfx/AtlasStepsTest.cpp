@@ -18,14 +18,15 @@ namespace {
 using eng::Assets;
 using eng::gfx::SpriteAtlas;
 
-// Five sprites, so six steps: one per sprite and one to pack the page.
+// Five sprites, so seven steps: one per sprite, one to pack the page and one to upload it (nothing to
+// upload to here), the last two a frame each.
 constexpr const char* kDots = R"({"type": "SpriteAtlas", "sprites": {
     "D1": {"shape": "circle", "color": "#FF0000", "size": [8, 8]},
     "D2": {"shape": "circle", "color": "#00FF00", "size": [8, 8]},
     "D3": {"shape": "rect", "color": "#0000FF", "size": [4, 8]},
     "D4": {"shape": "roundrect", "color": "#FFFF00", "radius": 2, "size": [8, 4]},
     "D5": {"shape": "rect", "color": "#FFFFFF", "size": [2, 2]}}})";
-constexpr int kDotsSteps = 6;
+constexpr int kDotsSteps = 7;
 
 class AtlasSteps : public ::testing::Test {
   protected:
@@ -84,7 +85,8 @@ TEST_F(AtlasSteps, ATemplateWaitsUntilTheAtlasItsNestedTemplateNamesIsMade) {
         int steps;
         int extraFrames;  // beyond the frames of a load that makes the atlas at once
     };
-    const Case cases[] = {{1, kDotsSteps}, {2, 3}, {4, 2}, {kDotsSteps, 1}, {100, 1}};
+    // The sprites at `steps` a frame, then the packing and the upload alone in a frame each.
+    const Case cases[] = {{1, kDotsSteps}, {2, 3 + 2}, {4, 2 + 2}, {kDotsSteps, 1 + 2}, {100, 1 + 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
         eng::SceneObject* root = nullptr;
@@ -112,7 +114,7 @@ TEST_F(AtlasSteps, AnAtlasAskedForAtOnceWhileBeingMadeIsFinishedAtOnce) {
 TEST_F(AtlasSteps, AQueuedAtlasLoadAndASceneNamingOneAreMadeInSteps) {
     Assets::SetStepsPerFrame(2);
     auto load = Assets::Load<SpriteAtlas>("Art/Dots");
-    EXPECT_EQ(FramesUntil([&] { return load->IsDone(); }), 1 + 3);
+    EXPECT_EQ(FramesUntil([&] { return load->IsDone(); }), 1 + 3 + 2);
     ASSERT_NE(load->Result(), nullptr);
     EXPECT_EQ(load->Result()->Size(), 5u);
 
@@ -120,7 +122,7 @@ TEST_F(AtlasSteps, AQueuedAtlasLoadAndASceneNamingOneAreMadeInSteps) {
     bool loaded = false;
     Assets::LoadScene("Scenes/Dots", [&](bool ok) { loaded = ok; });
     const int frames = FramesUntil([&] { return loaded; });
-    EXPECT_EQ(frames, 1 + 3);
+    EXPECT_EQ(frames, 1 + 3 + 2);
     eng::SceneObject* dot = nullptr;
     eng::SceneManager::ForEachRoot([&](eng::SceneObject& o) {
         if (o.Name() == "Dot") dot = &o;
