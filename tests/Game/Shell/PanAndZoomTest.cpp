@@ -7,6 +7,7 @@
 
 #include "Game/Shell/CameraInputKit.h"
 #include "Game/Tutorial/TutorialSystem.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -53,18 +54,23 @@ void Settle(Booted& game) {
 TEST(PanAndZoomStart, AFreshStageShowsSize10ThenSize12OneSecondAfterTheControllerStarted) {
     shell_test::Game game;
     game.H().Input();  // the executable's input module, there before the game starts
-    ASSERT_TRUE(game.BootToStage());
+    game.StartBoot();
+    // Timed from the controller's arrival (it starts in that frame or the next); the stage comes a few
+    // loading frames later.
+    ASSERT_TRUE(game.H().RunUntil([&] { return game.Tycoon() && game.Tycoon()->IngameCamera(); }, 240));
+    const double startedAt = eng::Time::TimeSinceStart();
     PanAndZoom* pan = game.Tycoon()->IngameCamera();
-    ASSERT_NE(pan, nullptr);
+    eng::gfx::Camera* camera = game.Tycoon()->MainCamera();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(game.RunUntilStage(50));
+    ASSERT_LT(eng::Time::TimeSinceStart(), startedAt + 0.5) << "the stage came with the scene";
+    ASSERT_EQ(camera, eng::gfx::Camera::Main());
     EXPECT_EQ(pan->Target.Get(), &game.Tycoon()->GetPlayer()->GetSceneObject());
     EXPECT_EQ(pan->PlayerTarget.Get(), pan->Target.Get());
     EXPECT_FALSE(pan->IsFocusing);
     EXPECT_TRUE(pan->canUseMouse) << "a desktop with a mouse zooms by the wheel";
-    eng::gfx::Camera* camera = game.Tycoon()->MainCamera();
-    ASSERT_EQ(camera, eng::gfx::Camera::Main());
-    // The controller started within a frame or two of the scene, the stage arrived a frame later.
     EXPECT_FLOAT_EQ(camera->OrthographicSize(), 10.f) << "the joystick's binding";
-    game.H().RunSeconds(0.9);
+    game.H().RunUntil([&] { return eng::Time::TimeSinceStart() >= startedAt + 0.9; });
     EXPECT_FLOAT_EQ(camera->OrthographicSize(), 10.f);
     game.H().RunSeconds(0.2);
     EXPECT_FLOAT_EQ(camera->OrthographicSize(), 12.f);
