@@ -1,36 +1,9 @@
 #include "support/AllocationCounter.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}
+#include "support/OperatorNewCounter.h"
 
 namespace bench_support {
 uint64_t AllocationCount() {
-    return g_allocations.load(std::memory_order_relaxed);
+    return testing_support::OperatorNewCounter::ProcessCount();
 }
 }  // namespace bench_support
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}

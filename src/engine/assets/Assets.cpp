@@ -45,7 +45,6 @@ struct AssetsState {
     TemplateBuilder builder{store};
     RequestQueue queue;
     AssetsModule module;
-    Engine* joined = nullptr;  // the engine `module` was added to
     int latencyFrames = kDefaultLatencyFrames;
     int stepsPerFrame = 0;  // 0: assets made in steps are made at once, where they are asked for
     std::map<std::string, std::shared_ptr<SettingsAsset>, std::less<>> held;
@@ -95,18 +94,15 @@ void ResetState() {
     s.instancesAfterPrune = 0;
     s.latencyFrames = kDefaultLatencyFrames;
     s.stepsPerFrame = 0;
-    s.joined = nullptr;
     SceneManager::SetBuilder({});
     SceneManager::SetLatencySource({});
     SceneManager::SetReadyCheck({});
 }
 
+// Engine::AddModule ignores a module it has: asking each time holds no engine pointer that could outlive
+// its engine.
 void JoinFrame() {
-    auto& s = S();
-    Engine* e = Engine::Instance();
-    if (!e || e == s.joined) return;
-    e->AddModule(&s.module);
-    s.joined = e;
+    if (Engine* e = Engine::Instance()) e->AddModule(&S().module);
 }
 
 void Queue(int latencyFrames, std::function<void()> work) {

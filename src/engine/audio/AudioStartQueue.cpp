@@ -23,7 +23,6 @@ class AudioStartModule final : public EngineModule {
 struct QueueState {
     std::vector<Ref<AudioSource>> waiting;
     AudioStartModule module;
-    Engine* joined = nullptr;  // the engine `module` was added to
 };
 
 QueueState& S() {
@@ -31,12 +30,10 @@ QueueState& S() {
     return s;
 }
 
+// Engine::AddModule ignores a module it has: asking each time holds no engine pointer that could outlive
+// its engine.
 void JoinFrame() {
-    QueueState& s = S();
-    Engine* e = Engine::Instance();
-    if (!e || e == s.joined) return;
-    e->AddModule(&s.module);
-    s.joined = e;
+    if (Engine* e = Engine::Instance()) e->AddModule(&S().module);
 }
 
 void AudioStartModule::OnPollEvents() {
@@ -48,7 +45,6 @@ void AudioStartModule::OnPollEvents() {
 void AudioStartModule::OnShutdown() {
     AudioStartQueue::Clear();
     Audio::WaitForSyntheses();
-    S().joined = nullptr;
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include <SDL_mixer.h>
 #include <vector>
+#include "AudioSourceFixture.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
-#include "support/Harness.h"
 
 namespace {
 
@@ -23,26 +23,7 @@ std::shared_ptr<AudioClip> Tone(const char* name, double seconds) {
     return AudioClip::FromSamples(name, std::move(samples), rate);
 }
 
-class AudioSourceTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        Audio::Close();
-        ASSERT_TRUE(Audio::Open({.driver = "dummy"}));
-    }
-    void TearDown() override { Audio::Close(); }
-
-    AudioSource* NewSource(const char* name, std::shared_ptr<AudioClip> clip) {
-        auto* source = SceneObject::Create(name)->AddComponent<AudioSource>();
-        source->SetClip(std::move(clip));
-        return source;
-    }
-    // Exact quarter-second frames, so positions compare exactly.
-    void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 4 + 0.5); ++i) h.RunFrame(0.25);
-    }
-
-    testing_support::Harness h;
-};
+class AudioSourceTest : public audio_test::AudioSourceFixture {};
 
 TEST_F(AudioSourceTest, MutedMusicKeepsPlayingAndResumesWhereItGot) {
     AudioSource* music = NewSource("music", Tone("tune", 4.0));

@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include "AudioSourceFixture.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioStartQueue.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/SceneObject.h"
-#include "support/Harness.h"
 
 namespace {
 
@@ -40,26 +40,7 @@ SoundRecipe Tune(const char* name, float seconds) {
     return recipe;
 }
 
-class AudioStartQueueTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        Audio::Close();
-        ASSERT_TRUE(Audio::Open({.driver = "dummy"}));
-    }
-    void TearDown() override { Audio::Close(); }
-
-    AudioSource* NewSource(const char* name, std::shared_ptr<AudioClip> clip) {
-        auto* source = SceneObject::Create(name)->AddComponent<AudioSource>();
-        source->SetClip(std::move(clip));
-        return source;
-    }
-    // Exact quarter-second frames, so positions compare exactly.
-    void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 4 + 0.5); ++i) h.RunFrame(0.25);
-    }
-
-    testing_support::Harness h;
-};
+class AudioStartQueueTest : public audio_test::AudioSourceFixture {};
 
 TEST_F(AudioStartQueueTest, ALongClipStartsItsChannelOnceReadyOnTheSourcesClock) {
     const SoundRecipe recipe = Tune("tune", 4.f);
