@@ -76,6 +76,8 @@ TEST_F(AnimationDelayTest, EachPlayWaitsARandomDelayWithinTheBounds) {
 }
 
 TEST_F(AnimationDelayTest, DeactivationStopsTheCycleForGood) {
+    // Seeded: two short waits in a row would fit a second play into the first window.
+    eng::Random::Global().Seed(kSeed);
     eng::SceneObject* icon = eng::Assets::InstantiateNow("Icon");
     ASSERT_NE(icon, nullptr);
     auto* anim = icon->GetComponent<eng::anim::LegacyAnimation>();
